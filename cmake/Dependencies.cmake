@@ -1,0 +1,52 @@
+# GoogleTest from the sources Debian's googletest package installs, PCRE2 from
+# Debian's source package (Windows) or libpcre2-dev (native).
+
+set(NORVALEX_DEPS_DIR ${CMAKE_SOURCE_DIR}/build/deps CACHE PATH "Cached dependency sources")
+
+# --- GoogleTest ---------------------------------------------------------------
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# --- PCRE2 (8-bit code units, UTF support) ------------------------------------
+if(WIN32)
+  include(ExternalProject)
+  file(GLOB _pcre2_tarball ${NORVALEX_DEPS_DIR}/pcre2_*.orig.tar.*)
+  if(NOT _pcre2_tarball)
+    message(FATAL_ERROR "PCRE2 source package missing in ${NORVALEX_DEPS_DIR}: run scripts/install-deps.sh")
+  endif()
+  list(GET _pcre2_tarball 0 _pcre2_tarball)
+  set(_pcre2_prefix ${CMAKE_BINARY_DIR}/pcre2)
+  set(_pcre2_lib ${_pcre2_prefix}/lib/libpcre2-8.a)
+  ExternalProject_Add(pcre2_build
+    URL ${_pcre2_tarball}
+    PREFIX ${_pcre2_prefix}
+    CMAKE_ARGS
+      -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+      -DCMAKE_BUILD_TYPE=Release
+      -DCMAKE_INSTALL_PREFIX=${_pcre2_prefix}
+      -DBUILD_SHARED_LIBS=OFF
+      -DPCRE2_BUILD_PCRE2_8=ON
+      -DPCRE2_BUILD_PCRE2_16=OFF
+      -DPCRE2_BUILD_PCRE2_32=OFF
+      -DPCRE2_SUPPORT_UNICODE=ON
+      -DPCRE2_SUPPORT_JIT=ON
+      -DPCRE2_BUILD_PCRE2GREP=OFF
+      -DPCRE2_BUILD_TESTS=OFF
+    BUILD_BYPRODUCTS ${_pcre2_lib}
+    DOWNLOAD_EXTRACT_TIMESTAMP ON)
+  file(MAKE_DIRECTORY ${_pcre2_prefix}/include)
+  add_library(pcre2-8 STATIC IMPORTED GLOBAL)
+  set_target_properties(pcre2-8 PROPERTIES
+    IMPORTED_LOCATION ${_pcre2_lib}
+    INTERFACE_INCLUDE_DIRECTORIES ${_pcre2_prefix}/include
+    INTERFACE_COMPILE_DEFINITIONS "PCRE2_STATIC;PCRE2_CODE_UNIT_WIDTH=8")
+  add_dependencies(pcre2-8 pcre2_build)
+else()
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+  add_library(pcre2-8 INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(pcre2-8 INTERFACE PkgConfig::PCRE2)
+  target_compile_definitions(pcre2-8 INTERFACE PCRE2_CODE_UNIT_WIDTH=8)
+endif()

@@ -1,0 +1,73 @@
+# Common settings for the project's own targets (third-party code is built
+# without them).
+
+if(WIN32)
+  set(NORVALEX_TEST_PREFIX "win.")
+  # Where a Windows user's files end up: the exe, the DLL, lang/ and doc/.
+  set(NORVALEX_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
+  set(NORVALEX_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
+  set(NORVALEX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  string(REPLACE "/" "\\" NORVALEX_DIST_DIR_WINE "Z:${NORVALEX_DIST_DIR}")
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE @ONLY)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+  set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${NORVALEX_DIST_DIR})
+  set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${NORVALEX_DIST_DIR})
+  # The GCC runtime is linked in so that a Windows user needs only our files.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+else()
+  set(NORVALEX_TEST_PREFIX "native.")
+  if(NORVALEX_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+  if(NORVALEX_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+endif()
+
+# Our own code: strict warnings, warnings are errors.
+function(norvalex_strict target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# A test program: one CTest test, run under Wine in the Windows build.
+function(norvalex_add_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  norvalex_strict(${target})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  if(WIN32)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NORVALEX_TEST_DIR})
+  endif()
+  add_test(NAME ${NORVALEX_TEST_PREFIX}${target} COMMAND ${target})
+  if(ARG_LABELS)
+    set_tests_properties(${NORVALEX_TEST_PREFIX}${target} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()
+
+# A libFuzzer target (native clang build only), with a short smoke run as a test.
+function(norvalex_add_fuzzer target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT NORVALEX_FUZZ)
+    return()
+  endif()
+  add_executable(${target} ${ARG_SOURCES})
+  norvalex_strict(${target})
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  add_test(NAME ${NORVALEX_TEST_PREFIX}${target} COMMAND ${target} -runs=20000 -seed=1)
+  set_tests_properties(${NORVALEX_TEST_PREFIX}${target} PROPERTIES LABELS fuzz)
+endfunction()
+
+# Adds the listed source folders that exist in this tree.
+function(norvalex_add_subdirectories)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()

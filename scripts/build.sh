@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Configures and builds one of the two builds: "win" (everything, mingw-w64)
+# or "native" (the portable core with ASan/UBSan and libFuzzer targets).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+case "${1:-win}" in
+  win)
+    [ -f build/win/build.ninja ] ||
+      cmake -S . -B build/win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
+    cmake --build build/win
+    ;;
+  native)
+    [ -f build/native/build.ninja ] ||
+      CC=clang CXX=clang++ cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DNORVALEX_SANITIZE=ON -DNORVALEX_FUZZ=ON >/dev/null
+    cmake --build build/native
+    ;;
+  *) echo "usage: $0 win|native" >&2; exit 2 ;;
+esac

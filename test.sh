@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds both configurations and runs every test: the native portable core
+# under ASan/UBSan (plus short fuzz runs), and the Windows build under Wine,
+# GUI tests included, on a private X display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")" && pwd)
+cd "$root"
+scripts/install-deps.sh
+scripts/build.sh native
+scripts/build.sh win
+# One CTest run over both builds, so that one summary line closes the output.
+printf 'subdirs("native" "win")\n' >build/CTestTestfile.cmake
+status=0
+(cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)" "$@") || status=$?
+WINEPREFIX=$root/build/win/wineprefix wineserver -k 2>/dev/null || true
+exit $status
