@@ -1,0 +1,41 @@
+// The pure computation of one entry's new ("preview") name from its current
+// name, the rule set and the numbering state. No file system, no windows.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "rule_set.h"
+
+namespace norvalex {
+
+class CompiledRegex;
+
+// The rule set prepared once for a whole rebuild of the preview list: the
+// regular expression (when it does not depend on the entry) is compiled once
+// and scratch buffers are reused. Results are identical to
+// ComputePreviewName. Keeps a reference to `rules`, which must outlive it and
+// stay unchanged while it is used.
+class PreviewRules {
+public:
+    explicit PreviewRules(const RuleSet& rules);
+    ~PreviewRules();
+    PreviewRules(const PreviewRules&) = delete;
+    PreviewRules& operator=(const PreviewRules&) = delete;
+
+    // The new name of one entry (`name` without path; `isFolder` is the
+    // entry's folder attribute). Advances numbering.numberNext.
+    std::u16string Compute(std::u16string_view name, bool isFolder, NumberingState& numbering);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// One entry's new name, computed on its own. Never fails: a step that fails
+// leaves its input unchanged. Advances numbering.numberNext.
+std::u16string ComputePreviewName(std::u16string_view name, bool isFolder, const RuleSet& rules,
+                                  NumberingState& numbering);
+
+}  // namespace norvalex
