@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Writes big5uao/tables.generated.cpp, Vantoul's three 65,536-entry tables.
+
+Inputs (never copied into the repository):
+  uao250-b2u.txt  the Big5-UAO 2.50 decoding table, one "0xBIG5 0xUNICODE" line per code;
+  bestfit950.txt  code page 950 with its best-fit mappings; its WCTABLE section is the
+                  encoding direction of the plain Big5 code page.
+
+Usage: tools/gen_big5uao_tables.py [DATA_DIR] [OUTPUT]
+DATA_DIR defaults to ../shared/data beside the repository, OUTPUT to
+big5uao/tables.generated.cpp.
+"""
+
+import re
+import sys
+from pathlib import Path
+
+DECODING_FILE = "uao250-b2u.txt"
+ENCODING_FILE = "bestfit950.txt"
+TABLE_SIZE = 0x10000
+ROW = 16  # values per output line
+BLOCK = 256  # values per all-zero shortcut
+
+
+def read_decoding_table(path):
+    """Big5 code -> UTF-16 unit; the one-byte codes 0x01-0x7F stand for themselves."""
+    table = [0] * TABLE_SIZE
+    for code in range(0x01, 0x80):
+        table[code] = code
+    for number, line in enumerate(path.read_text(encoding="ascii").splitlines(), 1):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        fields = line.split()
+        if len(fields) != 2:
+            sys.exit(f"{path}:{number}: expected two fields")
+        code, unit = (int(field, 16) for field in fields)
+        if not 0x8100 <= code <= 0xFFFF or not 0 < unit < TABLE_SIZE or table[code]:
+            sys.exit(f"{path}:{number}: unexpected row {line}")
+        table[code] = unit
+    return table
+
+
+def read_encoding_table(path):
+    """UTF-16 unit -> code of the plain Big5 code page (the WCTABLE section)."""
+    row = re.compile(r"^(0x[0-9a-fA-F]+)\s+(0x[0-9a-fA-F]+)")
+    lines = path.read_text(encoding="latin-1").splitlines()
+    start = next(i for i, line in enumerate(lines) if line.startswith("WCTABLE"))
+    expected = int(lines[start].split()[1])
+    codes = {}
+    for line in lines[start + 1:]:
+        if line.startswith("ENDCODEPAGE"):
+            break
+        match = row.match(line)
+        if match:
+            unit, code = int(match.group(1), 16), int(match.group(2), 16)
+            if unit in codes:
+                sys.exit(f"{path}: U+{unit:04X} listed twice")
+            codes[unit] = code
+    if len(codes) != expected:
+        sys.exit(f"{path}: WCTABLE announces {expected} rows, found {len(codes)}")
+    return codes
+
+
+def keep_codes(encoding):
+    """The codes that the library gives: two-byte codes, and ASCII one-byte codes
+    mapped to themselves (best-fit one-byte entries such as U+00C0 -> 0x41 are
+    not codes here). U+0000 and U+FFFF never have a code."""
+    kept = {}
+    for unit, code in encoding.items():
+        if unit in (0x0000, 0xFFFF):
+            continue
+        if code > 0xFF or (0x01 <= code <= 0x7F and code == unit):
+            kept[unit] = code
+    return kept
+
+
+def derive_correction(decoding, codes):
+    """Encode with the plain Big5 code page, decode again as Big5-UAO."""
+    table = list(range(TABLE_SIZE))
+    for unit, code in codes.items():
+        if code > 0xFF:
+            table[unit] = decoding[code]
+            if table[unit] == 0:
+                sys.exit(f"U+{unit:04X}: its code {code:04X} has no Big5-UAO character")
+    return table
+
+
+def emit_u16_table(name, values, comment):
+    out = [f"// {comment}", f"const uint16_t {name}[65536] = {{"]
+    for block in range(0, TABLE_SIZE, BLOCK):
+        chunk = values[block:block + BLOCK]
+        if not any(chunk):
+            out.append(f"    Z256,  // {block:04X}")
+            continue
+        for start in range(block, block + BLOCK, ROW):
+            row = values[start:start + ROW]
+            if not any(row):
+                out.append("    Z16,")
+            elif row == list(range(start, start + ROW)):
+                out.append(f"    I16(0x{start:04X}),")
+            else:
+                out.append("    " + ",".join(f"0x{v:04X}" for v in row) + ",")
+            if start == block:
+                out[-1] += f"  // {block:04X}"
+    out.append("};")
+    return out
+
+
+def emit_encoding(codes):
+    slots = sorted(set(codes.values()))
+    slot_of = {code: index + 1 for index, code in enumerate(slots)}  # slot 0 is empty
+    out = [
+        "// The constant pool: slot 0 is the empty slot; slot n holds the n-th code in",
+        "// ascending order as {lead, trail, 0, 0} or, for a one-byte code c, {0, c, 0, 0}.",
+        "alignas(4) const char kSlots[][4] = {",
+        "    C(0x0000),",
+    ]
+    for start in range(0, len(slots), 8):
+        out.append("    " + ", ".join(f"C(0x{c:04X})" for c in slots[start:start + 8]) + ",")
+    out += ["};", "", "}  // namespace", "", 'extern "C" {', "",
+            "// UTF-16 unit -> its slot in the pool (code-page-950 encoding direction).",
+            "const char* const g_UnicodeToBig5[65536] = {"]
+    for start in range(0, TABLE_SIZE, ROW):
+        row = [slot_of.get(unit, 0) for unit in range(start, start + ROW)]
+        if not any(row):
+            out.append("    E16,")
+        else:
+            out.append("    " + ",".join(f"S({s})" for s in row) + ",")
+        if start % BLOCK == 0:
+            out[-1] += f"  // {start:04X}"
+    out.append("};")
+    return out, len(slots)
+
+
+def generate(data_dir):
+    decoding = read_decoding_table(data_dir / DECODING_FILE)
+    codes = keep_codes(read_encoding_table(data_dir / ENCODING_FILE))
+    correction = derive_correction(decoding, codes)
+    encoding_lines, slot_count = emit_encoding(codes)
+    stats = (f"{sum(1 for v in decoding if v)} decoding entries, {len(codes)} characters "
+             f"with a code in {slot_count} slots, "
+             f"{sum(1 for u, v in enumerate(correction) if u != v)} corrected units")
+    lines = [
+        "// GENERATED FILE - do not edit. Written by tools/gen_big5uao_tables.py from",
+        f"// {DECODING_FILE} (Big5-UAO 2.50 decoding table) and the WCTABLE section of",
+        f"// {ENCODING_FILE} (code page 950 with best-fit mappings).",
+        f"// {stats}.",
+        "// clang-format off",
+        '#include "vantoul.h"',
+        "",
+        "namespace {",
+        "",
+        "#define Z16 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
+        "#define Z256 Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16",
+        "#define I16(b) b,b+1,b+2,b+3,b+4,b+5,b+6,b+7,b+8,b+9,b+10,b+11,b+12,b+13,b+14,b+15",
+        "#define C(code) {static_cast<char>((code) >> 8), static_cast<char>((code) & 0xFF), 0, 0}",
+        "#define S(n) kSlots[n]",
+        "#define E16 S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0)",
+        "",
+    ]
+    lines += encoding_lines
+    lines.append("")
+    lines += emit_u16_table("g_Big5ToUnicode", decoding,
+                            "Two-byte Big5-UAO code -> UTF-16 unit; 0 = no character.")
+    lines.append("")
+    lines += emit_u16_table("g_Big5UnicodeToUnicode", correction,
+                            "UTF-16 unit -> unit after plain-Big5 encoding and Big5-UAO decoding.")
+    lines += ["", '}  // extern "C"', ""]
+    return "\n".join(lines), stats
+
+
+def main():
+    root = Path(__file__).resolve().parent.parent
+    data_dir = Path(sys.argv[1]) if len(sys.argv) > 1 else root.parent / "shared" / "data"
+    output = Path(sys.argv[2]) if len(sys.argv) > 2 else root / "big5uao" / "tables.generated.cpp"
+    text, stats = generate(data_dir)
+    output.write_text(text, encoding="ascii", newline="\n")
+    print(f"{output}: {stats}")
+
+
+if __name__ == "__main__":
+    main()
