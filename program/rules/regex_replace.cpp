@@ -1,0 +1,197 @@
+#include "regex_replace.h"
+
+#include <pcre2.h>
+
+#include <algorithm>
+
+#include "utf_convert.h"
+
+namespace norvalex {
+namespace {
+
+// Room for the whole match and nine groups; a match that sets the tenth group
+// makes pcre2_match return 0.
+constexpr uint32_t kOffsetPairs = 10;
+
+// The preview runs on every keystroke, so a pattern that backtracks
+// catastrophically (say "(a+)+$" on a long run of a's) must give up quickly:
+// the step then fails and the name stays as it was. These limits stop one
+// search after well under a millisecond, far above what a sane pattern needs
+// on a file name.
+constexpr uint32_t kMatchLimit = 20000;
+constexpr uint32_t kDepthLimit = 2000;
+
+bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+}  // namespace
+
+RegexReplacer::RegexReplacer() {
+    matchContext_ = pcre2_match_context_create(nullptr);
+    if (matchContext_) {
+        pcre2_set_match_limit(matchContext_, kMatchLimit);
+        pcre2_set_depth_limit(matchContext_, kDepthLimit);
+    }
+    matchData_ = pcre2_match_data_create(kOffsetPairs, nullptr);
+}
+
+RegexReplacer::~RegexReplacer() {
+    ReleasePattern();
+    pcre2_match_data_free(matchData_);
+    pcre2_match_context_free(matchContext_);
+}
+
+void RegexReplacer::ReleasePattern() {
+    pcre2_code_free(code_);
+    code_ = nullptr;
+}
+
+int RegexReplacer::SetPattern(std::u16string_view pattern, bool caseless, bool jit) {
+    if (hasPattern_ && caseless == caseless_ && jit == jit_ && pattern == patternText_) {
+        return patternResult_;
+    }
+    ReleasePattern();
+    hasPattern_ = true;
+    patternText_.assign(pattern);
+    caseless_ = caseless;
+    jit_ = jit;
+
+    std::string utf8;
+    if (!AppendUtf8(pattern, utf8)) return patternResult_ = kRegexUnconvertible;
+    int error = 0;
+    PCRE2_SIZE errorOffset = 0;
+    const uint32_t options = PCRE2_UTF | (caseless ? PCRE2_CASELESS : 0);
+    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.data()), utf8.size(), options, &error,
+                          &errorOffset, nullptr);
+    if (!code_ || !matchContext_ || !matchData_) return patternResult_ = kRegexCompileFailed;
+    // Without machine code (not supported for this pattern, or no memory for
+    // it) the interpreter matches the same way.
+    if (jit) pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);
+    return patternResult_ = kRegexOk;
+}
+
+int RegexReplacer::SetReplacement(std::u16string_view replacement) {
+    if (hasReplacement_ && replacement == replacementText_) return replacementResult_;
+    hasReplacement_ = true;
+    replacementText_.assign(replacement);
+    replacementUtf8_.clear();
+    parts_.clear();
+    if (!AppendUtf8(replacement, replacementUtf8_)) return replacementResult_ = kRegexUnconvertible;
+
+    const std::string& text = replacementUtf8_;
+    const size_t size = text.size();
+    auto addLiteral = [this](size_t begin, size_t length) {
+        if (length == 0) return;
+        if (!parts_.empty() && parts_.back().group < 0 &&
+            parts_.back().begin + parts_.back().length == begin) {
+            parts_.back().length += static_cast<uint32_t>(length);
+        } else {
+            parts_.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(length), -1});
+        }
+    };
+    size_t i = 0;
+    while (i < size) {
+        const char c = text[i];
+        if (c == '\\') {
+            // The next character, all its bytes, is literal; a final "\" adds nothing.
+            const size_t next = i + 1;
+            if (next == size) break;
+            const size_t length = std::min(Utf8SequenceLength(text[next]), size - next);
+            addLiteral(next, length);
+            i = next + length;
+        } else if (c == '$' && i + 1 < size && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            parts_.push_back({0, 0, text[i + 1] - '0'});
+            i += 2;
+        } else if (c == '$' && i + 1 < size && text[i + 1] == '&') {
+            parts_.push_back({0, 0, 0});
+            i += 2;
+        } else {
+            addLiteral(i, 1);
+            ++i;
+        }
+    }
+    return replacementResult_ = kRegexOk;
+}
+
+int RegexReplacer::Match(size_t start, uint32_t options) {
+    const auto* subject = reinterpret_cast<PCRE2_SPTR>(subjectUtf8_.data());
+    const size_t length = subjectUtf8_.size();
+    // The subject is valid UTF-8 by construction; only the start offset needs
+    // checking, which pcre2_match would otherwise do on the whole subject.
+    if (start < length && IsUtf8Continuation(subjectUtf8_[start])) return PCRE2_ERROR_BADUTFOFFSET;
+    options |= PCRE2_NO_UTF_CHECK;
+    int result = pcre2_match(code_, subject, length, start, options, matchData_, matchContext_);
+    if (result == PCRE2_ERROR_JIT_STACKLIMIT) {
+        // The machine code ran out of its small stack where the interpreter
+        // would not: match again the interpreter's way, for the same result.
+        result = pcre2_match(code_, subject, length, start, options | PCRE2_NO_JIT, matchData_,
+                             matchContext_);
+    }
+    return result;
+}
+
+void RegexReplacer::AppendExpansion(int setCount) {
+    const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(matchData_);
+    for (const Part& part : parts_) {
+        if (part.group < 0) {
+            output_.append(replacementUtf8_, part.begin, part.length);
+        } else if (part.group < setCount && offsets[2 * part.group] != PCRE2_UNSET) {
+            const PCRE2_SIZE begin = offsets[2 * part.group];
+            output_.append(subjectUtf8_, begin, offsets[2 * part.group + 1] - begin);
+        }
+    }
+}
+
+int RegexReplacer::Replace(std::u16string& subject) {
+    if (patternResult_ != kRegexOk) return patternResult_;
+    if (replacementResult_ != kRegexOk) return replacementResult_;
+    subjectUtf8_.clear();
+    if (!AppendUtf8(subject, subjectUtf8_)) return kRegexUnconvertible;
+
+    const size_t length = subjectUtf8_.size();
+    output_.clear();
+    size_t start = 0;
+    bool previousEmpty = false;
+    // An empty match at the end leaves start == length, so no search starts there.
+    while (start < length) {
+        const uint32_t options = previousEmpty ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
+        const int result = Match(start, options);
+        if (result == PCRE2_ERROR_NOMATCH) {
+            if (!previousEmpty) break;
+            // Nothing non-empty here after an empty match: keep one character
+            // and search on from the next.
+            const size_t step = std::min(Utf8SequenceLength(subjectUtf8_[start]), length - start);
+            output_.append(subjectUtf8_, start, step);
+            start += step;
+            previousEmpty = false;
+            continue;
+        }
+        if (result == 0) return kRegexTooManyGroups;
+        if (result < 0) return result;
+        const PCRE2_SIZE* offsets = pcre2_get_ovector_pointer(matchData_);
+        const PCRE2_SIZE matchBegin = offsets[0];
+        const PCRE2_SIZE matchEnd = offsets[1];
+        if (matchBegin < start || matchEnd < matchBegin || matchEnd > length) {
+            return kRegexBadMatch;
+        }
+        output_.append(subjectUtf8_, start, matchBegin - start);
+        AppendExpansion(result);
+        start = matchEnd;
+        previousEmpty = matchBegin == matchEnd;
+    }
+    output_.append(subjectUtf8_, start, length - start);
+    if (!Utf8ToUtf16(output_, result_)) return kRegexUnconvertible;
+    subject.swap(result_);
+    return kRegexOk;
+}
+
+int RegexReplace(std::u16string& subject, std::u16string_view pattern,
+                 std::u16string_view replacement, bool caseless) {
+    RegexReplacer replacer;
+    if (const int result = replacer.SetPattern(pattern, caseless, false); result != kRegexOk) {
+        return result;
+    }
+    if (const int result = replacer.SetReplacement(replacement); result != kRegexOk) return result;
+    return replacer.Replace(subject);
+}
+
+}  // namespace norvalex
