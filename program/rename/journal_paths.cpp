@@ -1,0 +1,66 @@
+#include "journal_paths.h"
+
+#include <algorithm>
+
+namespace norvalex {
+namespace {
+
+bool IsAsciiLetter(char16_t unit) {
+    return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z');
+}
+
+bool IsHexDigit(char16_t unit) {
+    return (unit >= u'0' && unit <= u'9') || (unit >= u'A' && unit <= u'F') ||
+           (unit >= u'a' && unit <= u'f');
+}
+
+// A name component that the system would keep as written.
+bool IsPlainComponent(std::u16string_view component) {
+    const bool onlyDotsAndSpaces =
+        std::all_of(component.begin(), component.end(),
+                    [](char16_t unit) { return unit == u'.' || unit == u' '; });
+    return !component.empty() && !onlyDotsAndSpaces &&
+           component.find_first_of(u":/\\") == std::u16string_view::npos;
+}
+
+bool IsSubfolderName(std::u16string_view component) {
+    return component.size() == kSubfolderNameLength &&
+           std::all_of(component.begin(), component.end(), IsHexDigit);
+}
+
+}  // namespace
+
+bool IsJournalFolder(std::u16string_view folder) {
+    if (folder.empty() || folder.back() != u'\\' ||
+        folder.find(u'/') != std::u16string_view::npos) {
+        return false;
+    }
+    if (folder.size() >= 3 && IsAsciiLetter(folder[0]) && folder[1] == u':' && folder[2] == u'\\') {
+        return folder.find(u':', 2) == std::u16string_view::npos;
+    }
+    // "\\server\share\": neither the device namespaces "\\?\" and "\\.\" nor
+    // an empty server or share.
+    if (folder.substr(0, 2) != u"\\\\") {
+        return false;
+    }
+    const std::u16string_view rest = folder.substr(2);
+    const std::size_t serverEnd = rest.find(u'\\');
+    const std::u16string_view server = rest.substr(0, serverEnd);
+    if (serverEnd == std::u16string_view::npos || !IsPlainComponent(server) || server == u"?") {
+        return false;
+    }
+    const std::u16string_view afterServer = rest.substr(serverEnd + 1);
+    return IsPlainComponent(afterServer.substr(0, afterServer.find(u'\\'))) &&
+           folder.find(u':') == std::u16string_view::npos;
+}
+
+bool IsSafeJournalName(std::u16string_view name) {
+    const std::size_t separator = name.find(u'\\');
+    if (separator == std::u16string_view::npos) {
+        return IsPlainComponent(name);
+    }
+    return IsSubfolderName(name.substr(0, separator)) &&
+           IsPlainComponent(name.substr(separator + 1));
+}
+
+}  // namespace norvalex

@@ -1,0 +1,163 @@
+#include "undo_journal.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace norvalex {
+namespace {
+
+void PutUnit(std::vector<std::uint8_t>& bytes, char16_t unit) {
+    bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+}
+
+}  // namespace
+
+UndoJournal::~UndoJournal() {
+    if (IsWriter() && IsOpen()) {
+        Close();
+    }
+    Release();
+}
+
+bool UndoJournal::Attach(const char16_t* path, bool write, std::unique_ptr<JournalStream> stream) {
+    if (path == nullptr || IsOpen()) {
+        return false;
+    }
+    mode_ = write ? kModeWrite : 0;
+    if (!stream) {
+        return false;
+    }
+    stream_ = std::move(stream);
+    path_ = path;
+    const bool ready = write ? WriteHeader() : ReadAndCheckHeader();
+    if (!ready) {
+        Release();
+    }
+    return ready;
+}
+
+bool UndoJournal::WriteHeader() {
+    header_ = Header{kMagic, 0, kFolderOffset};
+    const std::uint32_t offset = header_.folderOffset;
+    const std::array<std::uint8_t, kHeaderSize> bytes = {
+        kMagic[0],
+        kMagic[1],
+        0,
+        0,
+        static_cast<std::uint8_t>(offset & 0xFF),
+        static_cast<std::uint8_t>((offset >> 8) & 0xFF),
+        static_cast<std::uint8_t>((offset >> 16) & 0xFF),
+        static_cast<std::uint8_t>((offset >> 24) & 0xFF)};
+    return stream_->SeekFromStart(0) && stream_->Write(bytes.data(), bytes.size());
+}
+
+bool UndoJournal::ReadAndCheckHeader() {
+    std::array<std::uint8_t, kHeaderSize> bytes{};
+    if (stream_->Read(bytes.data(), bytes.size()) != bytes.size()) {
+        return false;
+    }
+    header_.magic = {bytes[0], bytes[1]};
+    header_.reserved = static_cast<std::uint16_t>(bytes[2] | bytes[3] << 8);
+    header_.folderOffset =
+        static_cast<std::uint32_t>(bytes[4]) | static_cast<std::uint32_t>(bytes[5]) << 8 |
+        static_cast<std::uint32_t>(bytes[6]) << 16 | static_cast<std::uint32_t>(bytes[7]) << 24;
+    std::array<std::uint8_t, 2> trailer{};
+    return header_.magic == kMagic && stream_->SeekBeforeEnd(trailer.size()) &&
+           stream_->Read(trailer.data(), trailer.size()) == trailer.size() && trailer == kMagic;
+}
+
+bool UndoJournal::WriteStrings(std::initializer_list<std::u16string_view> texts) {
+    if (!IsWriter() || !IsOpen()) {
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    for (const std::u16string_view text : texts) {
+        // A unit 0 inside a name would split it into two strings on reading.
+        if (text.find(u'\0') != std::u16string_view::npos) {
+            return false;
+        }
+        for (const char16_t unit : text) {
+            PutUnit(bytes, unit);
+        }
+        PutUnit(bytes, u'\0');
+    }
+    return stream_->Write(bytes.data(), bytes.size());
+}
+
+bool UndoJournal::WriteFolder(std::u16string_view text) { return WriteStrings({text}); }
+
+bool UndoJournal::WriteMove(std::u16string_view from, std::u16string_view to) {
+    return WriteStrings({from, to});
+}
+
+bool UndoJournal::Close() {
+    if (!IsWriter() || !IsOpen()) {
+        return false;
+    }
+    if (!stream_->Write(kMagic.data(), kMagic.size())) {
+        return false;
+    }
+    const bool flushed = stream_->Close();
+    Release();
+    return flushed;
+}
+
+void UndoJournal::Discard() {
+    if (IsOpen()) {
+        stream_->Close();
+    }
+    Release();
+}
+
+void UndoJournal::Release() {
+    stream_.reset();
+    path_.clear();
+    folder_.clear();
+}
+
+bool UndoJournal::ReadString(std::u16string& text, std::size_t capacity) {
+    std::array<char16_t, std::max(kFolderCapacity, kNameCapacity)> buffer{};
+    capacity = std::min(capacity, buffer.size());
+    for (std::size_t stored = 0; stored < capacity; ++stored) {
+        std::array<std::uint8_t, 2> bytes{};
+        if (stream_->Read(bytes.data(), bytes.size()) != bytes.size()) {
+            return false;
+        }
+        buffer[stored] = static_cast<char16_t>(bytes[0] | bytes[1] << 8);
+        if (buffer[stored] == u'\0') {
+            text.assign(buffer.data(), stored);
+            return true;
+        }
+    }
+    return false;  // no terminator within the capacity: the journal is invalid
+}
+
+bool UndoJournal::ReadFolder() {
+    if (IsWriter() || !IsOpen() || !stream_->SeekFromStart(header_.folderOffset)) {
+        return false;
+    }
+    return ReadString(folder_, kFolderCapacity);
+}
+
+ReadMoveResult UndoJournal::ReadMove(std::u16string& from, std::u16string& to) {
+    if (IsWriter() || !IsOpen()) {
+        return ReadMoveResult::Error;
+    }
+    if (stream_->AtEnd()) {
+        return ReadMoveResult::End;
+    }
+    std::u16string readFrom;
+    std::u16string readTo;
+    for (std::u16string* text : {&readFrom, &readTo}) {
+        if (!ReadString(*text, kNameCapacity)) {
+            return stream_->AtEnd() ? ReadMoveResult::End : ReadMoveResult::Error;
+        }
+    }
+    from = std::move(readFrom);
+    to = std::move(readTo);
+    return ReadMoveResult::Record;
+}
+
+}  // namespace norvalex

@@ -1,0 +1,87 @@
+// One undo journal file, opened either for writing or for reading.
+//
+// Layout (all integers little-endian, strings UTF-16LE, each followed by one
+// 0x0000 unit): "UD", 2 reserved bytes, the folder string's offset (8) as a
+// 32-bit value, the folder (absolute, ending with a backslash), then move
+// records (from name, to name), then the trailer "UD". A journal is valid
+// exactly when it starts and ends with "UD"; there is no record count, the
+// reader stops at the trailer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "journal_stream.h"
+
+namespace norvalex {
+
+enum class ReadMoveResult : int { Record = 0, End = 1, Error = 2 };
+
+class UndoJournal {
+public:
+    static constexpr std::array<std::uint8_t, 2> kMagic = {0x55, 0x44};  // "UD"
+    static constexpr std::uint32_t kFolderOffset = 8;
+    static constexpr std::size_t kHeaderSize = 8;
+    // Buffer capacities of the reader in UTF-16 units, terminator included: a
+    // string that does not end within them makes the journal invalid.
+    static constexpr std::size_t kFolderCapacity = 260;
+    static constexpr std::size_t kNameCapacity = 512;
+
+    struct Header {
+        std::array<std::uint8_t, 2> magic{};
+        std::uint16_t reserved = 0;
+        std::uint32_t folderOffset = 0;
+    };
+
+    UndoJournal() = default;
+    // A writer gets its trailer first; a reader is simply released.
+    ~UndoJournal();
+    UndoJournal(const UndoJournal&) = delete;
+    UndoJournal& operator=(const UndoJournal&) = delete;
+
+    // Opens the file at `path` (Windows build only): "wb" for writing, "rb"
+    // for reading. Fails when path is null or a stream is open already.
+    bool Open(const char16_t* path, bool write);
+    // Open's work on a stream that the caller opened; a null stream is a file
+    // that could not be opened.
+    bool Attach(const char16_t* path, bool write, std::unique_ptr<JournalStream> stream);
+
+    bool WriteFolder(std::u16string_view text);
+    bool WriteMove(std::u16string_view from, std::u16string_view to);
+    // Writers only: appends the trailer, then closes. When the trailer cannot
+    // be written the stream stays open and the result is false.
+    bool Close();
+    // Releases everything without a trailer.
+    void Discard();
+
+    bool ReadFolder();
+    ReadMoveResult ReadMove(std::u16string& from, std::u16string& to);
+
+    bool IsOpen() const { return stream_ != nullptr; }
+    bool IsWriter() const { return (mode_ & kModeWrite) != 0; }
+    const std::u16string& path() const { return path_; }
+    const std::u16string& folder() const { return folder_; }
+    const Header& header() const { return header_; }
+
+private:
+    static constexpr std::uint16_t kModeWrite = 0x1;
+
+    bool WriteHeader();
+    bool ReadAndCheckHeader();
+    bool WriteStrings(std::initializer_list<std::u16string_view> texts);
+    bool ReadString(std::u16string& text, std::size_t capacity);
+    void Release();
+
+    std::u16string path_;
+    std::u16string folder_;
+    Header header_;
+    std::unique_ptr<JournalStream> stream_;
+    std::uint16_t mode_ = 0;
+};
+
+}  // namespace norvalex

@@ -1,0 +1,79 @@
+// Reads arbitrary bytes as an undo journal. The reader must never run past
+// its buffers (the sanitizers watch that), names must respect the
+// capacities, and whatever it reads must write back to a journal that reads
+// the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "journal_paths.h"
+#include "memory_journal_stream.h"
+#include "undo_journal.h"
+
+namespace {
+
+using norvalex::MemoryJournalStream;
+using norvalex::ReadMoveResult;
+using norvalex::UndoJournal;
+
+struct Journal {
+    std::u16string folder;
+    std::vector<std::pair<std::u16string, std::u16string>> moves;
+};
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+// Reads a journal; false when it is invalid or its folder cannot be read.
+bool ReadJournal(std::vector<std::uint8_t>& bytes, Journal& journal) {
+    UndoJournal reader;
+    if (!reader.Attach(u"fuzz", false, std::make_unique<MemoryJournalStream>(&bytes)) ||
+        !reader.ReadFolder()) {
+        return false;
+    }
+    journal.folder = reader.folder();
+    Require(journal.folder.size() < UndoJournal::kFolderCapacity);
+    std::u16string from;
+    std::u16string to;
+    ReadMoveResult result;
+    while ((result = reader.ReadMove(from, to)) == ReadMoveResult::Record) {
+        Require(from.size() < UndoJournal::kNameCapacity && to.size() < UndoJournal::kNameCapacity);
+        Require(from.find(u'\0') == std::u16string::npos && to.find(u'\0') == std::u16string::npos);
+        norvalex::IsSafeJournalName(from);
+        norvalex::IsSafeJournalName(to);
+        journal.moves.emplace_back(from, to);
+    }
+    norvalex::IsJournalFolder(journal.folder);
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> input(data, data + size);
+    Journal first;
+    if (!ReadJournal(input, first)) {
+        return 0;
+    }
+    std::vector<std::uint8_t> rewritten;
+    {
+        UndoJournal writer;
+        Require(writer.Attach(u"fuzz", true, std::make_unique<MemoryJournalStream>(&rewritten)));
+        Require(writer.WriteFolder(first.folder));
+        for (const auto& [from, to] : first.moves) {
+            Require(writer.WriteMove(from, to));
+        }
+        Require(writer.Close());
+    }
+    Journal second;
+    Require(ReadJournal(rewritten, second));
+    Require(second.folder == first.folder && second.moves == first.moves);
+    return 0;
+}

@@ -1,0 +1,78 @@
+// What an undo accepts from a journal as its folder and as names in it.
+#include "journal_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace norvalex {
+namespace {
+
+struct Case {
+    std::u16string text;
+    bool accepted;
+};
+
+TEST(JournalPaths, FolderMustBeAbsoluteAndEndWithABackslash) {
+    const std::vector<Case> cases = {
+        {u"C:\\", true},
+        {u"c:\\Photos\\2020\\", true},
+        {u"\\\\server\\share\\", true},
+        {u"\\\\server\\share\\dir\\", true},
+        {u"", false},
+        {u"C:\\A", false},
+        {u"C:", false},
+        {u"C:A\\", false},
+        {u"\\A\\", false},
+        {u"A\\", false},
+        {u"1:\\", false},
+        {u"C:\\a:b\\", false},
+        {u"C:/A/", false},
+        {u"\\\\?\\C:\\", false},
+        {u"\\\\.\\C:\\", false},
+        {u"\\\\server\\", false},
+        {u"\\\\\\share\\", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsJournalFolder(c.text), c.accepted) << std::string(c.text.begin(), c.text.end());
+    }
+}
+
+TEST(JournalPaths, NamesStayInsideTheFolder) {
+    const std::vector<Case> cases = {
+        {u"a.txt", true},
+        {u".hidden", true},
+        {u"a..b", true},
+        {u"\u6F22\u5B57", true},
+        {u"0123456789ABCDEF0123\\a.txt", true},
+        {u"0123456789abcdef0123\\a.txt", true},
+        {u"", false},
+        {u".", false},
+        {u"..", false},
+        {u"...", false},
+        {u".. ", false},
+        {u" ", false},
+        {u"..\\a.txt", false},
+        {u"0123456789ABCDEF0123\\..", false},
+        {u"0123456789ABCDEF0123\\", false},
+        {u"0123456789ABCDEF0123\\x\\a.txt", false},
+        {u"sub\\a.txt", false},
+        {u"0123456789ABCDEF012\\a.txt", false},
+        {u"0123456789ABCDEF012G\\a.txt", false},
+        {u"\\a.txt", false},
+        {u"\\\\server\\share\\a.txt", false},
+        {u"C:\\Windows\\a.txt", false},
+        {u"C:a.txt", false},
+        {u"a.txt:stream", false},
+        {u"../a.txt", false},
+        {u"a/b", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSafeJournalName(c.text), c.accepted)
+            << std::string(c.text.begin(), c.text.end());
+    }
+}
+
+}  // namespace
+}  // namespace norvalex
