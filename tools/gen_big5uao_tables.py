@@ -122,7 +122,7 @@ def emit_encoding(codes):
             "// UTF-16 unit -> its slot in the pool (code-page-950 encoding direction).",
             "const char* const g_UnicodeToBig5[65536] = {"]
     for start in range(0, TABLE_SIZE, ROW):
-        row = [slot_of.get(unit, 0) for unit in range(start, start + ROW)]
+        row = [slot_of.get(codes.get(unit), 0) for unit in range(start, start + ROW)]
         if not any(row):
             out.append("    E16,")
         else:
