@@ -1,0 +1,54 @@
+// Big5ToUnicode against the published Big5-UAO decoding table, for every code
+// whose lead and trail bytes the decoder takes as a pair.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "vantoul.h"
+
+namespace {
+
+// Code -> unit from lines "0xBIG5 0xUNICODE"; '#' starts a comment line.
+std::map<unsigned, char16_t> ReadPublishedTable(const char* path) {
+    std::map<unsigned, char16_t> table;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#' || line == "\r") continue;
+        std::istringstream fields(line);
+        unsigned code = 0, unit = 0;
+        fields >> std::hex >> code >> unit;
+        EXPECT_FALSE(fields.fail()) << line;
+        EXPECT_TRUE(table.emplace(code, static_cast<char16_t>(unit)).second) << line;
+    }
+    return table;
+}
+
+TEST(PublishedDecodingTable, MatchesBig5ToUnicodeForEveryTwoByteCode) {
+    const auto published = ReadPublishedTable(BIG5UAO_DECODING_TABLE);
+    ASSERT_EQ(published.size(), 19782u) << "cannot read " << BIG5UAO_DECODING_TABLE;
+    int checked = 0;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFE; ++trail, ++checked) {
+            const unsigned code = lead << 8 | trail;
+            const char big5[] = {static_cast<char>(lead), static_cast<char>(trail), 0};
+            char16_t out[3] = {0xA5A5, 0xA5A5, 0xA5A5};
+            Big5ToUnicode(big5, out);
+            const auto row = published.find(code);
+            const char16_t expected = row != published.end() ? row->second : char16_t{0xFFFD};
+            ASSERT_EQ(out[0], expected) << std::hex << code;
+            ASSERT_EQ(out[1], 0) << std::hex << code;
+            ASSERT_EQ(g_Big5ToUnicode[code], row != published.end() ? row->second : 0)
+                << std::hex << code;
+        }
+    }
+    EXPECT_EQ(checked, 126 * 191);
+    // The published table has no code outside the pairs the decoder accepts.
+    EXPECT_EQ(published.begin()->first, 0x8140u);
+    EXPECT_EQ(published.rbegin()->first, 0xFEFEu);
+}
+
+}  // namespace
