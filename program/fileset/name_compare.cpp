@@ -1,54 +1,73 @@
 #include "name_compare.h"
 
 #include <cstddef>
-#include <string>
 
+#include "ascii_case.h"
 #include "char_class.h"
+#include "find_replace.h"
 
 namespace norvalex {
 namespace {
 
 using Size = std::size_t;
 
-char16_t AsciiLower(char16_t unit) {
-    return (unit >= u'A' && unit <= u'Z') ? static_cast<char16_t>(unit + 32) : unit;
-}
+// A text read as it is, or through the case folding of the number-aware
+// comparison. Folding unit by unit as the comparison goes saves copying both
+// names for every comparison of a sort.
+struct RawText {
+    std::u16string_view text;
+    Size size() const { return text.size(); }
+    char16_t operator[](Size i) const { return text[i]; }
+};
 
-// The case folding of the number-aware comparison (the same as the
-// case-insensitive find): upper-case units move up by 32.
-bool IsFoldedUpper(char16_t unit) {
-    if (unit <= 0x00FF) {
-        return (unit >= u'A' && unit <= u'Z') || (unit >= 0x00C0 && unit <= 0x00D6) ||
-               (unit >= 0x00D8 && unit <= 0x00DE);
-    }
-    return IsPlatformUpperCase(unit);
-}
+struct FoldedText {
+    std::u16string_view text;
+    Size size() const { return text.size(); }
+    char16_t operator[](Size i) const { return FoldCase(text[i]); }
+};
 
-std::u16string Folded(std::u16string_view text) {
-    std::u16string folded(text);
-    for (char16_t& unit : folded) {
-        if (IsFoldedUpper(unit)) unit = static_cast<char16_t>(unit + 32);
-    }
-    return folded;
-}
-
-Size DigitRun(std::u16string_view text, Size from) {
+template <typename Text>
+Size DigitRun(const Text& text, Size from) {
     Size end = from;
     while (end < text.size() && IsSortDigit(text[end])) ++end;
     return end - from;
 }
 
-Size CommonPrefix(std::u16string_view x, std::u16string_view y) {
-    Size p = 0;
-    while (p < x.size() && p < y.size() && x[p] == y[p]) ++p;
-    return p;
+// Shared first step of the comparisons: empty texts sort first.
+bool CompareEmptiness(Size a, Size b, int& result) {
+    if (a != 0 && b != 0) return false;
+    result = a == 0 ? (b == 0 ? 0 : -1) : 1;
+    return true;
 }
 
-// Shared first step of both comparisons: empty texts sort first.
-bool CompareEmptiness(std::u16string_view a, std::u16string_view b, int& result) {
-    if (!a.empty() && !b.empty()) return false;
-    result = a.empty() ? (b.empty() ? 0 : -1) : 1;
-    return true;
+// PlainCompare of a[from..] and b[from..]; a text that ends first compares as
+// if followed by a zero unit.
+template <typename Text>
+int PlainCompareFrom(const Text& a, Size aFrom, const Text& b, Size bFrom) {
+    int result = 0;
+    if (CompareEmptiness(a.size() - aFrom, b.size() - bFrom, result)) return result;
+    for (Size i = aFrom, j = bFrom; i < a.size() || j < b.size(); ++i, ++j) {
+        const int ua = i < a.size() ? AsciiLower(a[i]) : 0;
+        const int ub = j < b.size() ? AsciiLower(b[j]) : 0;
+        if (ua != ub) return ua - ub;
+    }
+    return 0;
+}
+
+template <typename Text>
+int CompareNumbersFrom(const Text& x, Size xFrom, const Text& y, Size yFrom) {
+    const Size end = xFrom + DigitRun(x, xFrom);
+    Size ix = xFrom;
+    Size iy = yFrom;
+    while (ix < x.size() && x[ix] == u'0') ++ix;
+    while (iy < y.size() && y[iy] == u'0') ++iy;
+    const Size nx = DigitRun(x, ix);
+    const Size ny = DigitRun(y, iy);
+    if (nx != ny) return nx > ny ? 1 : -1;
+    for (; ix < end; ++ix, ++iy) {
+        if (x[ix] != y[iy]) return static_cast<int>(x[ix]) - static_cast<int>(y[iy]);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -61,56 +80,37 @@ bool IsSortDigit(char16_t unit) {
 }
 
 int PlainCompare(std::u16string_view a, std::u16string_view b) {
-    int result = 0;
-    if (CompareEmptiness(a, b, result)) return result;
-    // A text that ends first compares as if followed by a zero unit.
-    const Size length = a.size() > b.size() ? a.size() : b.size();
-    for (Size i = 0; i < length; ++i) {
-        const int ua = i < a.size() ? AsciiLower(a[i]) : 0;
-        const int ub = i < b.size() ? AsciiLower(b[i]) : 0;
-        if (ua != ub) return ua - ub;
-    }
-    return 0;
+    return PlainCompareFrom(RawText{a}, 0, RawText{b}, 0);
 }
 
 int CompareNumbers(std::u16string_view x, std::u16string_view y) {
-    const Size end = DigitRun(x, 0);
-    Size ix = 0;
-    Size iy = 0;
-    while (ix < x.size() && x[ix] == u'0') ++ix;
-    while (iy < y.size() && y[iy] == u'0') ++iy;
-    const Size nx = DigitRun(x, ix);
-    const Size ny = DigitRun(y, iy);
-    if (nx != ny) return nx > ny ? 1 : -1;
-    for (; ix < end; ++ix, ++iy) {
-        if (x[ix] != y[iy]) return static_cast<int>(x[ix]) - static_cast<int>(y[iy]);
-    }
-    return 0;
+    return CompareNumbersFrom(RawText{x}, 0, RawText{y}, 0);
 }
 
 int SmartCompare(std::u16string_view a, std::u16string_view b) {
-    int result = 0;
-    if (CompareEmptiness(a, b, result)) return result;
-    const std::u16string foldedA = Folded(a);
-    const std::u16string foldedB = Folded(b);
-    std::u16string_view x = foldedA;
-    std::u16string_view y = foldedB;
+    const FoldedText x{a};
+    const FoldedText y{b};
+    // The rest of x starts at xAt, the rest of y at yAt.
+    Size xAt = 0;
+    Size yAt = 0;
     for (;;) {
-        if (CompareEmptiness(x, y, result)) return result;
-        const Size p = CommonPrefix(x, y);
+        int result = 0;
+        if (CompareEmptiness(x.size() - xAt, y.size() - yAt, result)) return result;
+        Size p = 0;
+        while (xAt + p < x.size() && yAt + p < y.size() && x[xAt + p] == y[yAt + p]) ++p;
         // Only x is looked at: when it has a digit at the first difference,
         // the comparison starts at the beginning of that digit run.
         Size s = p;
-        if (p > 0 && p < x.size() && IsSortDigit(x[p])) {
-            while (s > 0 && IsSortDigit(x[s - 1])) --s;
+        if (p > 0 && xAt + p < x.size() && IsSortDigit(x[xAt + p])) {
+            while (s > 0 && IsSortDigit(x[xAt + s - 1])) --s;
         }
-        const Size dx = DigitRun(x, s);
-        const Size dy = DigitRun(y, s);
-        if (dx == 0 || dy == 0) return PlainCompare(x.substr(p), y.substr(p));
-        result = CompareNumbers(x.substr(s), y.substr(s));
+        const Size dx = DigitRun(x, xAt + s);
+        const Size dy = DigitRun(y, yAt + s);
+        if (dx == 0 || dy == 0) return PlainCompareFrom(x, xAt + p, y, yAt + p);
+        result = CompareNumbersFrom(x, xAt + s, y, yAt + s);
         if (result != 0) return result;
-        x = x.substr(s + dx);
-        y = y.substr(s + dy);
+        xAt += s + dx;
+        yAt += s + dy;
     }
 }
 

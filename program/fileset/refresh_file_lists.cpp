@@ -1,0 +1,26 @@
+#include "refresh_file_lists.h"
+
+#include <windows.h>
+
+#include "preview_list.h"
+#include "scan_directory.h"
+
+namespace norvalex {
+
+bool RefreshFileLists(FileList& current, FileList& preview, FileSetHost& host, bool rescan) {
+    if (host.IsRefreshLocked()) return false;
+    host.ApplyPanelValues();
+    RefreshInputs inputs = host.Inputs();
+    if (rescan) {
+        if (inputs.autoDeleteThumbsDB) {
+            const std::u16string thumbs = inputs.lastPath + u"Thumbs.db";
+            DeleteFileW(reinterpret_cast<const wchar_t*>(thumbs.c_str()));
+        }
+        ScanDirectory(inputs.lastPath, current, &inputs.filter, inputs.ordering);
+    }
+    BuildPreviewList(current, preview, inputs.rules, inputs.numbering);
+    if (!rescan) host.SyncPartnerScroll();
+    return true;
+}
+
+}  // namespace norvalex

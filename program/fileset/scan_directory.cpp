@@ -1,0 +1,68 @@
+#include "scan_directory.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "shell_icons.h"
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+namespace norvalex {
+namespace {
+
+std::uint16_t EntryAttributes(DWORD fileAttributes) {
+    std::uint16_t attributes = 0;
+    if (fileAttributes & FILE_ATTRIBUTE_DIRECTORY) attributes |= ATTR_FOLDER;
+    if (fileAttributes & FILE_ATTRIBUTE_HIDDEN) attributes |= ATTR_HIDDEN;
+    if (fileAttributes & FILE_ATTRIBUTE_READONLY) attributes |= ATTR_READONLY;
+    if (fileAttributes & FILE_ATTRIBUTE_SYSTEM) attributes |= ATTR_SYSTEM;
+    return attributes;
+}
+
+bool IsDotEntry(const wchar_t* name) {
+    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+}
+
+void AppendEntries(const std::wstring& folder, const std::wstring& pattern, FileList& list,
+                   std::uint16_t excluded) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return;
+    ShellIconIndex icons;
+    std::wstring fullPath = folder;
+    do {
+        if (IsDotEntry(found.cFileName)) continue;
+        const std::uint16_t attributes = EntryAttributes(found.dwFileAttributes);
+        if (attributes & excluded) continue;
+        fullPath.resize(folder.size());
+        fullPath += found.cFileName;
+        const int icon =
+            icons.Lookup(fullPath.c_str(), found.cFileName, (attributes & ATTR_FOLDER) != 0);
+        list.Append(std::make_unique<CFileItem>(
+            std::u16string(reinterpret_cast<const char16_t*>(found.cFileName)), attributes, icon));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+}  // namespace
+
+void ScanDirectory(std::u16string_view folder, FileList& list, const ScanFilter* filter,
+                   const OrderingOptions& ordering) {
+    const std::wstring folderPath(reinterpret_cast<const wchar_t*>(folder.data()), folder.size());
+    std::wstring pattern = folderPath;
+    if (filter) {
+        pattern.append(reinterpret_cast<const wchar_t*>(filter->Mask.data()), filter->Mask.size());
+    } else {
+        pattern += L"*.*";
+    }
+
+    list.Clear();
+    if (GetFileAttributesW(folderPath.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    AppendEntries(folderPath, pattern, list, filter ? filter->excluded : 0);
+    SortByStoredOrder(list, ordering);
+}
+
+}  // namespace norvalex

@@ -1,0 +1,20 @@
+// Lists a folder into the current-names list.
+#pragma once
+
+#include <string_view>
+
+#include "file_list.h"
+#include "item_order.h"
+#include "scan_filter.h"
+
+namespace norvalex {
+
+// Replaces the rows of `list` with the entries of `folder` (a full path ending
+// with "\") that match the filter's mask and are not of an excluded kind, then
+// sorts them by the list's stored order. Without a filter every entry is
+// listed. A folder that does not exist leaves the list empty and unsorted; a
+// search that finds nothing (an empty mask included) leaves it empty.
+void ScanDirectory(std::u16string_view folder, FileList& list, const ScanFilter* filter,
+                   const OrderingOptions& ordering);
+
+}  // namespace norvalex
