@@ -1,0 +1,70 @@
+#include "file_conversion_destination.h"
+
+#include <cwchar>
+
+namespace vantoul {
+namespace {
+
+constexpr int kNameAttempts = 64;
+
+// A name beside the destination that is unlikely to exist: the destination's
+// name followed by ".~vt" and eight hexadecimal digits.
+std::wstring TemporaryName(const std::wstring& destination, int attempt) {
+    static LONG counter = 0;
+    const DWORD salt = GetCurrentProcessId() * 2654435761u ^ GetTickCount() ^
+                       static_cast<DWORD>(InterlockedIncrement(&counter)) * 40503u ^
+                       static_cast<DWORD>(attempt);
+    wchar_t suffix[16];
+    swprintf(suffix, sizeof suffix / sizeof suffix[0], L".~vt%08lx",
+             static_cast<unsigned long>(salt));
+    return destination + suffix;
+}
+
+}  // namespace
+
+ReplacementFile::~ReplacementFile() { Discard(); }
+
+bool ReplacementFile::Open(const wchar_t* destinationPath) {
+    if (destinationPath == nullptr || *destinationPath == 0) return false;
+    destinationPath_ = destinationPath;
+    destination_.Reset(CreateFileW(destinationPath, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!destination_.IsOpen() && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+    return CreateTemporary();
+}
+
+bool ReplacementFile::CreateTemporary() {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temporaryPath_ = TemporaryName(destinationPath_, attempt);
+        temporary_.Reset(CreateFileW(temporaryPath_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (temporary_.IsOpen()) return true;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
+    }
+    temporaryPath_.clear();
+    return false;
+}
+
+bool ReplacementFile::Commit() {
+    if (!temporary_.IsOpen()) return false;
+    const bool flushed = FlushFileBuffers(temporary_.Get()) != 0;
+    const bool closed = temporary_.Close();
+    destination_.Close();
+    if (!flushed || !closed ||
+        !MoveFileExW(temporaryPath_.c_str(), destinationPath_.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        Discard();
+        return false;
+    }
+    temporaryPath_.clear();
+    return true;
+}
+
+void ReplacementFile::Discard() {
+    temporary_.Close();
+    if (!temporaryPath_.empty()) DeleteFileW(temporaryPath_.c_str());
+    temporaryPath_.clear();
+}
+
+}  // namespace vantoul
