@@ -1,0 +1,57 @@
+// Journals on disk: buffered binary C runtime streams, opened "wb" or "rb".
+#include <cstdio>
+#include <memory>
+
+#include "journal_stream.h"
+#include "undo_journal.h"
+
+namespace norvalex {
+namespace {
+
+class FileJournalStream final : public JournalStream {
+public:
+    explicit FileJournalStream(std::FILE* file) : file_(file) {}
+    ~FileJournalStream() override { Close(); }
+
+    std::size_t Read(void* buffer, std::size_t size) override {
+        return std::fread(buffer, 1, size, file_);
+    }
+    bool Write(const void* data, std::size_t size) override {
+        return std::fwrite(data, 1, size, file_) == size;
+    }
+    bool SeekFromStart(std::uint64_t offset) override {
+        return offset <= INT64_MAX && _fseeki64(file_, static_cast<__int64>(offset), SEEK_SET) == 0;
+    }
+    bool SeekBeforeEnd(std::uint64_t distance) override {
+        // The C runtime lets a stream seek before its start; a journal must not.
+        if (distance > INT64_MAX || _fseeki64(file_, 0, SEEK_END) != 0 ||
+            _ftelli64(file_) < static_cast<__int64>(distance)) {
+            return false;
+        }
+        return _fseeki64(file_, -static_cast<__int64>(distance), SEEK_END) == 0;
+    }
+    bool AtEnd() const override { return std::feof(file_) != 0; }
+    bool Close() override {
+        if (file_ == nullptr) {
+            return true;
+        }
+        const bool closed = std::fclose(file_) == 0;
+        file_ = nullptr;
+        return closed;
+    }
+
+private:
+    std::FILE* file_;
+};
+
+}  // namespace
+
+bool UndoJournal::Open(const char16_t* path, bool write) {
+    if (path == nullptr || IsOpen()) {
+        return false;
+    }
+    std::FILE* file = _wfopen(reinterpret_cast<const wchar_t*>(path), write ? L"wb" : L"rb");
+    return Attach(path, write, file ? std::make_unique<FileJournalStream>(file) : nullptr);
+}
+
+}  // namespace norvalex

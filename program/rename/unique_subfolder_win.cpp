@@ -1,0 +1,36 @@
+#include <windows.h>
+
+#include <cstdlib>
+#include <cwchar>
+
+#include "unique_subfolder.h"
+#include "wide_path.h"
+
+namespace norvalex {
+
+bool CreateUniqueSubfolder(const std::u16string& base, std::u16string& name) {
+    std::wstring path = ToWide(base);
+    if (path.empty() || path.back() != L'\\') {
+        path += L'\\';
+    }
+    const std::size_t baseLength = path.size();
+    for (int attempt = 0; attempt < kSubfolderAttempts; ++attempt) {
+        unsigned numbers[5];
+        for (unsigned& number : numbers) {
+            number = static_cast<unsigned>(std::rand());
+            number += static_cast<unsigned>(std::rand());
+        }
+        wchar_t digits[21];
+        std::swprintf(digits, std::size(digits), L"%04X%04X%04X%04X%04X", numbers[0], numbers[1],
+                      numbers[2], numbers[3], numbers[4]);
+        path.resize(baseLength);
+        path += digits;
+        if (CreateDirectoryW(path.c_str(), nullptr)) {
+            name = FromWide(digits);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace norvalex

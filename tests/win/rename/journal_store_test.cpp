@@ -1,0 +1,150 @@
+// The journal files on disk and the rotations of the store, in a real
+// program folder.
+#include "journal_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_folder.h"
+#include "undo_journal.h"
+#include "wide_path.h"
+
+namespace norvalex {
+namespace {
+
+using test::CurrentDirectory;
+using test::ListNames;
+using test::ReadFileBytes;
+using test::TestFolder;
+using test::WriteFileBytes;
+
+class JournalStore : public ::testing::Test {
+protected:
+    std::wstring Level(int level) { return ToWide(UndoJournalPath(level)); }
+    // Writes "journal N" as level N for every N in `levels`.
+    void PutLevels(std::initializer_list<int> levels) {
+        CreateDirectoryW(L"undo", nullptr);
+        for (int level : levels) {
+            ASSERT_TRUE(WriteFileBytes(Level(level), "journal " + std::to_string(level)));
+        }
+    }
+    // What stands at each level 1 ... 10 ("" when missing).
+    std::vector<std::string> Levels() {
+        std::vector<std::string> contents;
+        for (int level = 1; level <= kJournalLevels; ++level) {
+            contents.push_back(ReadFileBytes(Level(level)).value_or(""));
+        }
+        return contents;
+    }
+
+    TestFolder program;
+    CurrentDirectory inProgram{program.path()};
+};
+
+TEST_F(JournalStore, JournalNamesHaveTwoDigitLevels) {
+    EXPECT_EQ(UndoJournalPath(1), u"undo\\undo01.undo");
+    EXPECT_EQ(UndoJournalPath(10), u"undo\\undo10.undo");
+}
+
+TEST_F(JournalStore, CountCreatesTheFolderAndCountsEveryMatchingFile) {
+    EXPECT_EQ(CountUndoJournals(), 0);
+    EXPECT_EQ(GetFileAttributesW((program.path() + L"undo").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+    PutLevels({1, 2});
+    ASSERT_TRUE(WriteFileBytes(L"undo\\tmp", "scratch"));
+    ASSERT_TRUE(WriteFileBytes(L"undo\\undo-old.undo", "stray"));
+    ASSERT_TRUE(WriteFileBytes(L"undo\\other.undo", "not ours"));
+    EXPECT_EQ(CountUndoJournals(), 3);
+}
+
+TEST_F(JournalStore, NewBatchMovesEveryLevelUp) {
+    PutLevels({1, 3});
+    ShiftForNewBatch();
+    EXPECT_EQ(Levels(),
+              (std::vector<std::string>{"", "journal 1", "", "journal 3", "", "", "", "", "", ""}));
+}
+
+TEST_F(JournalStore, NewBatchDropsTheOldestOfTen) {
+    PutLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    ShiftForNewBatch();
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"", "journal 1", "journal 2", "journal 3",
+                                                  "journal 4", "journal 5", "journal 6",
+                                                  "journal 7", "journal 8", "journal 9"}));
+    EXPECT_EQ(CountUndoJournals(), 9);
+}
+
+TEST_F(JournalStore, NewBatchCreatesAMissingFolder) {
+    ShiftForNewBatch();
+    EXPECT_EQ(ListNames(program.path()), std::vector<std::wstring>{L"undo"});
+}
+
+TEST_F(JournalStore, UndoDropsTheNewestAndMovesTheRestDown) {
+    PutLevels({1, 3});
+    ShiftAfterUndo();
+    EXPECT_EQ(Levels(),
+              (std::vector<std::string>{"", "journal 3", "", "", "", "", "", "", "", ""}));
+
+    PutLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    ShiftAfterUndo();
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"journal 2", "journal 3", "journal 4",
+                                                  "journal 5", "journal 6", "journal 7",
+                                                  "journal 8", "journal 9", "journal 10", ""}));
+}
+
+TEST_F(JournalStore, JournalFileOnDiskHasTheExactLayout) {
+    CreateDirectoryW(L"undo", nullptr);
+    {
+        UndoJournal writer;
+        ASSERT_TRUE(writer.Open(kScratchJournal, true));
+        EXPECT_FALSE(writer.Open(kScratchJournal, true)) << "open already";
+        ASSERT_TRUE(writer.WriteFolder(u"C:\\A\\"));
+        ASSERT_TRUE(writer.WriteMove(u"a.txt", u"b.txt"));
+        ASSERT_TRUE(writer.Close());
+    }
+    const std::string expected(
+        "UD\0\0\x08\0\0\0C\0:\0\\\0A\0\\\0\0\0a\0.\0t\0x\0t\0\0\0b\0.\0t\0x\0t\0\0\0UD", 46);
+    EXPECT_EQ(ReadFileBytes(L"undo\\tmp"), expected);
+
+    UndoJournal reader;
+    ASSERT_TRUE(reader.Open(kScratchJournal, false));
+    ASSERT_TRUE(reader.ReadFolder());
+    EXPECT_EQ(reader.folder(), u"C:\\A\\");
+    std::u16string from;
+    std::u16string to;
+    EXPECT_EQ(reader.ReadMove(from, to), ReadMoveResult::Record);
+    EXPECT_EQ(from + u">" + to, u"a.txt>b.txt");
+    EXPECT_EQ(reader.ReadMove(from, to), ReadMoveResult::End);
+}
+
+TEST_F(JournalStore, DamagedOrMissingFilesDoNotOpenForReading) {
+    CreateDirectoryW(L"undo", nullptr);
+    const std::vector<std::string> damaged = {"", "U", "UD",
+                                              std::string("UD\0\0\x08\0\0\0C\0\0\0", 12)};
+    for (const std::string& bytes : damaged) {
+        ASSERT_TRUE(WriteFileBytes(L"undo\\undo01.undo", bytes));
+        UndoJournal reader;
+        EXPECT_FALSE(reader.Open(kNewestJournal, false)) << bytes.size() << " bytes";
+        EXPECT_FALSE(reader.IsOpen());
+    }
+    UndoJournal reader;
+    EXPECT_FALSE(reader.Open(u"undo\\undo02.undo", false));
+    EXPECT_FALSE(reader.Open(nullptr, false));
+    UndoJournal writer;
+    EXPECT_FALSE(writer.Open(u"missing\\undo01.undo", true));
+}
+
+TEST_F(JournalStore, DiscardedWriterLeavesAJournalThatDoesNotOpen) {
+    CreateDirectoryW(L"undo", nullptr);
+    UndoJournal writer;
+    ASSERT_TRUE(writer.Open(kNewestJournal, true));
+    ASSERT_TRUE(writer.WriteFolder(u"C:\\A\\"));
+    writer.Discard();
+    EXPECT_EQ(ReadFileBytes(L"undo\\undo01.undo")->size(), 8u + 12u);
+    UndoJournal reader;
+    EXPECT_FALSE(reader.Open(kNewestJournal, false));
+}
+
+}  // namespace
+}  // namespace norvalex
