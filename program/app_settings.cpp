@@ -1,0 +1,193 @@
+#include "app_settings.h"
+
+#include <algorithm>
+
+#include "file_item.h"
+#include "language.h"
+#include "settings_splitter_rule.h"
+
+namespace norvalex {
+namespace {
+
+constexpr wchar_t kMainSection[] = L"Norvalex";
+constexpr wchar_t kFileWndSection[] = L"FileWnd";
+constexpr wchar_t kPanelSection[] = L"ControlPanel";
+constexpr wchar_t kFilterSection[] = L"Filter";
+
+constexpr LANGID kEnglish = 1033;
+constexpr LANGID kSimplifiedChinese = 2052;
+constexpr LANGID kTraditionalChinese = 1028;
+constexpr LANGID kChinesePrimaryLanguage = 0x04;
+
+static_assert(sizeof(RECT) == 16, "rcMainWindow is stored as four 32-bit numbers");
+
+std::u16string ToUtf16(const std::wstring& text) { return std::u16string(AsUtf16(text)); }
+std::wstring ToWide(const std::u16string& text) { return std::wstring(AsWide(text)); }
+
+// The filter keys in file order, with the kind each one excludes.
+struct FilterKey {
+    const wchar_t* key;
+    std::uint16_t kind;
+};
+constexpr FilterKey kFilterKeys[] = {
+    {L"Folder", ATTR_FOLDER},
+    {L"Hidden", ATTR_HIDDEN},
+    {L"ReadOnly", ATTR_READONLY},
+    {L"System", ATTR_SYSTEM},
+};
+
+}  // namespace
+
+LANGID DefaultLanguageFor(LANGID userInterfaceLanguage) {
+    const bool inTable = std::any_of(kLanguages.begin(), kLanguages.end(), [&](const auto& row) {
+        return row.langId == userInterfaceLanguage;
+    });
+    if (inTable) return userInterfaceLanguage;
+    if (PRIMARYLANGID(userInterfaceLanguage) == kChinesePrimaryLanguage &&
+        userInterfaceLanguage != kSimplifiedChinese) {
+        return kTraditionalChinese;
+    }
+    return kEnglish;
+}
+
+CAppSettings::~CAppSettings() { Save(); }
+
+void CAppSettings::Load() {
+    LoadMainWindow();
+    LoadFileWnd();
+    LoadControlPanel();
+    LoadFilter();
+}
+
+void CAppSettings::Save() {
+    if (GetFile().empty()) return;
+    SaveMainWindow();
+    SaveFileWnd();
+    SaveControlPanel();
+    SaveFilter();
+}
+
+void CAppSettings::LoadMainWindow() {
+    Version = GetUInt(kMainSection, L"Version", 0);
+    RECT rect;
+    if (GetBytes(kMainSection, L"rcMainWindow", &rect, sizeof rect) == sizeof rect) {
+        rcMainWindow = rect;
+    }
+    Maximize = GetBool(kMainSection, L"Maximize", false);
+    Confirm = GetBool(kMainSection, L"Confirm", true);
+    ConfirmUndo = GetBool(kMainSection, L"ConfirmUndo", true);
+    AutoDeleteThumbsDB = GetBool(kMainSection, L"AutoDeleteThumbsDB", false);
+    Language = GetUInt(kMainSection, L"Language", DefaultLanguageFor(languageSource_()));
+}
+
+void CAppSettings::LoadFileWnd() {
+    LastPath = GetString(kFileWndSection, L"LastPath", L"");
+    SmartSort = GetBool(kFileWndSection, L"SmartSort", true);
+    const SplitterPositions splitters =
+        ClampSplitterPositions({GetUInt(kFileWndSection, L"LeftSpiltterPos", 30),
+                                GetUInt(kFileWndSection, L"RightSpiltterPos", 65)});
+    LeftSpiltterPos = splitters.left;
+    RightSpiltterPos = splitters.right;
+    GetUIntList(kFileWndSection, L"ExtColumnWidth", ExtColumnWidth);
+    GetUIntList(kFileWndSection, L"ExtColumnOrder", ExtColumnOrder);
+    ExtSortColumn = GetUInt(kFileWndSection, L"ExtSortColumn", 0);
+    ExtSortAsc = GetBool(kFileWndSection, L"ExtSortAsc", true);
+    ExtAutoScroll = GetBool(kFileWndSection, L"ExtAutoScroll", true);
+    GetUIntList(kFileWndSection, L"PreColumnWidth", PreColumnWidth);
+    GetUIntList(kFileWndSection, L"PreColumnOrder", PreColumnOrder);
+}
+
+void CAppSettings::LoadControlPanel() {
+    // Int keys: the unsigned read taken as signed, then moved into range.
+    const auto getInt = [this](const wchar_t* key, std::int32_t defaultValue, std::int32_t low,
+                               std::int32_t high) {
+        const auto value = static_cast<std::int32_t>(
+            GetUInt(kPanelSection, key, static_cast<std::uint32_t>(defaultValue)));
+        return std::clamp(value, low, high);
+    };
+    const auto getString = [this](const wchar_t* key) {
+        return ToUtf16(GetString(kPanelSection, key, L""));
+    };
+    RuleSet& r = rules;
+    r.FilenameMode = getInt(L"FilenameMode", FilenameModes::NoChange, FilenameModes::NoChange,
+                            FilenameModes::InsertAfter);
+    r.FilenameInput = getString(L"FilenameInput");
+    r.ExtensionMode = getInt(L"ExtensionMode", ExtensionModes::NoChange, ExtensionModes::NoChange,
+                             ExtensionModes::Replace);
+    r.ExtensionInput = getString(L"ExtensionInput");
+    r.CaseMode = getInt(L"CaseMode", CaseModes::NoChange, CaseModes::NoChange, CaseModes::First);
+    r.NumberEnable = GetBool(kPanelSection, L"NumberEnable", false);
+    r.NumberStart = getInt(L"NumberStart", 1, NumberLimits::MinValue, NumberLimits::MaxValue);
+    r.NumberDiff = getInt(L"NumberDiff", 1, NumberLimits::MinValue, NumberLimits::MaxValue);
+    r.NumberWidth = getInt(L"NumberWidth", 2, NumberLimits::MinWidth, NumberLimits::MaxWidth);
+    r.ReplaceEnable = GetBool(kPanelSection, L"ReplaceEnable", false);
+    r.RXEnable = GetBool(kPanelSection, L"RXEnable", false);
+    r.ReplaceMatchCase = GetBool(kPanelSection, L"ReplaceMatchCase", false);
+    r.ReplaceFind = getString(L"ReplaceFind");
+    r.ReplaceReplace = getString(L"ReplaceReplace");
+    r.Big5Fix = GetBool(kPanelSection, L"Big5Fix", true);
+    r.Full2Half = GetBool(kPanelSection, L"Full2Half", true);
+}
+
+void CAppSettings::LoadFilter() {
+    ScanFilter loaded;
+    loaded.excluded = 0;
+    for (const FilterKey& entry : kFilterKeys) {
+        loaded.SetExcluded(entry.kind, GetBool(kFilterSection, entry.key, false));
+    }
+    loaded.Mask = ToUtf16(GetString(kFilterSection, L"Mask", L"*.*"));
+    filter = loaded;
+}
+
+void CAppSettings::SaveMainWindow() {
+    WriteUInt(kMainSection, L"Version", Version);
+    WriteBytes(kMainSection, L"rcMainWindow", &rcMainWindow, sizeof rcMainWindow);
+    WriteBool(kMainSection, L"Maximize", Maximize);
+    WriteBool(kMainSection, L"Confirm", Confirm);
+    WriteBool(kMainSection, L"ConfirmUndo", ConfirmUndo);
+    WriteBool(kMainSection, L"AutoDeleteThumbsDB", AutoDeleteThumbsDB);
+    WriteUInt(kMainSection, L"Language", Language);
+}
+
+void CAppSettings::SaveFileWnd() {
+    WriteString(kFileWndSection, L"LastPath", LastPath);
+    WriteBool(kFileWndSection, L"SmartSort", SmartSort);
+    WriteUInt(kFileWndSection, L"LeftSpiltterPos", LeftSpiltterPos);
+    WriteUInt(kFileWndSection, L"RightSpiltterPos", RightSpiltterPos);
+    WriteUIntList(kFileWndSection, L"ExtColumnWidth", ExtColumnWidth);
+    WriteUIntList(kFileWndSection, L"ExtColumnOrder", ExtColumnOrder);
+    WriteUInt(kFileWndSection, L"ExtSortColumn", ExtSortColumn);
+    WriteBool(kFileWndSection, L"ExtSortAsc", ExtSortAsc);
+    WriteBool(kFileWndSection, L"ExtAutoScroll", ExtAutoScroll);
+    WriteUIntList(kFileWndSection, L"PreColumnWidth", PreColumnWidth);
+    WriteUIntList(kFileWndSection, L"PreColumnOrder", PreColumnOrder);
+}
+
+void CAppSettings::SaveControlPanel() {
+    const RuleSet& r = rules;
+    WriteInt(kPanelSection, L"FilenameMode", r.FilenameMode);
+    WriteString(kPanelSection, L"FilenameInput", ToWide(r.FilenameInput));
+    WriteInt(kPanelSection, L"ExtensionMode", r.ExtensionMode);
+    WriteString(kPanelSection, L"ExtensionInput", ToWide(r.ExtensionInput));
+    WriteInt(kPanelSection, L"CaseMode", r.CaseMode);
+    WriteBool(kPanelSection, L"NumberEnable", r.NumberEnable);
+    WriteInt(kPanelSection, L"NumberStart", r.NumberStart);
+    WriteInt(kPanelSection, L"NumberDiff", r.NumberDiff);
+    WriteInt(kPanelSection, L"NumberWidth", r.NumberWidth);
+    WriteBool(kPanelSection, L"ReplaceEnable", r.ReplaceEnable);
+    WriteBool(kPanelSection, L"RXEnable", r.RXEnable);
+    WriteBool(kPanelSection, L"ReplaceMatchCase", r.ReplaceMatchCase);
+    WriteString(kPanelSection, L"ReplaceFind", ToWide(r.ReplaceFind));
+    WriteString(kPanelSection, L"ReplaceReplace", ToWide(r.ReplaceReplace));
+    WriteBool(kPanelSection, L"Big5Fix", r.Big5Fix);
+    WriteBool(kPanelSection, L"Full2Half", r.Full2Half);
+}
+
+void CAppSettings::SaveFilter() {
+    for (const FilterKey& entry : kFilterKeys) {
+        WriteBool(kFilterSection, entry.key, filter.Excludes(entry.kind));
+    }
+    WriteString(kFilterSection, L"Mask", ToWide(filter.Mask));
+}
+
+}  // namespace norvalex

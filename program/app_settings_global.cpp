@@ -1,0 +1,7 @@
+#include "app_settings.h"
+
+namespace norvalex {
+
+CAppSettings theSettings;
+
+}  // namespace norvalex
