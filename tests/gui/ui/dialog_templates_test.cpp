@@ -1,9 +1,10 @@
 // The dialog templates, created from the real resources: every control with
 // its id, window class, kind, styles, position and size (in the dialog's own
 // units), and the dialogs' own size, caption and styles.
-#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+// commctrl.h needs windows.h first.
+#include <commctrl.h>
 
 #include <string>
 #include <vector>

@@ -1,9 +1,10 @@
 // The window layer on real dialogs: objects found from their windows,
 // notifications reflected to the control's object before the parent sees
 // them, modal dialogs, and the anchor layout of a resizable dialog.
-#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+// commctrl.h needs windows.h first.
+#include <commctrl.h>
 
 #include <vector>
 
