@@ -27,6 +27,12 @@ ReplacementFile::~ReplacementFile() { Discard(); }
 bool ReplacementFile::Open(const wchar_t* destinationPath) {
     if (destinationPath == nullptr || *destinationPath == 0) return false;
     destinationPath_ = destinationPath;
+    // A read-only file is never replaced, whoever the caller is (an
+    // administrator's process may otherwise open it for writing).
+    const DWORD attributes = GetFileAttributesW(destinationPath);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        return false;
+    }
     destination_.Reset(CreateFileW(destinationPath, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!destination_.IsOpen() && GetLastError() != ERROR_FILE_NOT_FOUND) return false;

@@ -20,8 +20,8 @@ public:
     // Discards the temporary file unless it was committed.
     ~ReplacementFile();
 
-    // Fails when an existing destination cannot be opened for writing (a
-    // folder, read-only, or in use, the source included) or when the
+    // Fails when an existing destination is read-only or cannot be opened for
+    // writing (a folder, or in use, the source included) or when the
     // temporary file cannot be created. An existing destination stays open,
     // unshared, until Commit.
     bool Open(const wchar_t* destinationPath);

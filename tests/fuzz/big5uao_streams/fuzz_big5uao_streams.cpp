@@ -1,0 +1,166 @@
+// Fuzzes the buffer conversions under Vantoul's stream functions: any input
+// converts without reading or writing out of bounds, output sizes stay within
+// the room the stream functions reserve, and the round trips hold:
+// UTF-8 -> UTF-16 -> UTF-8, UTF-16 -> UTF-8 -> UTF-16, and
+// UTF-16 -> Big5 -> UTF-16 (each unit comes back as the character its code
+// decodes to in Big5-UAO).
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stream_buffer.h"
+#include "stream_codec.h"
+#include "stream_utf8.h"
+#include "vantoul.h"
+
+namespace {
+
+using vantoul::StreamKind;
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+// A heap copy of exactly the input, so that any read past it is caught.
+std::optional<std::string> Convert(StreamKind kind, const uint8_t* data, size_t size) {
+    vantoul::HeapBlock input = vantoul::AllocateBlock(size);
+    Require(input != nullptr);
+    if (size > 0) std::memcpy(input.get(), data, size);
+    std::optional<vantoul::StreamOutput> output =
+        vantoul::ConvertStream(kind, std::move(input), size);
+    if (!output) return std::nullopt;
+    return std::string(static_cast<const char*>(output->block.get()), output->size);
+}
+
+// Independent UTF-8 encoder of well-formed UTF-16.
+std::string EncodeUtf8(const std::u16string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            Require(i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF);
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+        } else {
+            Require(cp < 0xDC00 || cp > 0xDFFF);
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | cp >> 6);
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | cp >> 12);
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | cp >> 18);
+            out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::u16string Units(const std::string& bytes) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    std::memcpy(units.data(), bytes.data(), units.size() * 2);
+    return units;
+}
+
+// The input read as UTF-16LE units, lone surrogates dropped, so it is well-formed.
+std::u16string WellFormedUtf16(const uint8_t* data, size_t size) {
+    std::u16string text;
+    for (size_t i = 0; i + 1 < size; i += 2) {
+        const char16_t unit = static_cast<char16_t>(data[i] | data[i + 1] << 8);
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        if (high && i + 3 < size) {
+            const char16_t next = static_cast<char16_t>(data[i + 2] | data[i + 3] << 8);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                text += unit;
+                text += next;
+                i += 2;
+            }
+        } else if (!high && !low) {
+            text += unit;
+        }
+    }
+    return text;
+}
+
+void CheckUtf8(const uint8_t* data, size_t size) {
+    const std::optional<std::string> utf16 = Convert(StreamKind::Big5Utf8ToUtf16, data, size);
+    std::vector<char16_t> units(size + 1);
+    const std::optional<size_t> decoded = vantoul::DecodeUtf8Strict(data, size, units.data());
+    Require(utf16.has_value() == decoded.has_value());
+    if (!decoded) {
+        Require(!Convert(StreamKind::Utf8ToBig5, data, size));
+        return;
+    }
+    Require(*decoded <= size && utf16->size() == 2 * *decoded);
+    const std::u16string text(units.data(), *decoded);
+    Require(EncodeUtf8(text) == std::string(reinterpret_cast<const char*>(data), size));
+    std::u16string repaired = text;
+    vantoul::RepairBig5Decoded(repaired.data(), repaired.size());
+    Require(Units(*utf16) == repaired);
+
+    const std::optional<std::string> big5 = Convert(StreamKind::Utf8ToBig5, data, size);
+    if (big5) Require(big5->size() <= size);
+}
+
+void CheckUtf16(const uint8_t* data, size_t size) {
+    const std::u16string text = WellFormedUtf16(data, size);
+    const std::string utf8 = EncodeUtf8(text);
+    std::vector<char16_t> back(utf8.size() + 1);
+    const std::optional<size_t> decoded = vantoul::DecodeUtf8Strict(
+        reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size(), back.data());
+    Require(decoded && std::u16string(back.data(), *decoded) == text);
+
+    const std::optional<std::string> repaired = Convert(StreamKind::Big5Utf16ToUtf16, data, size);
+    const std::optional<std::string> big5 = Convert(StreamKind::Utf16ToBig5, data, size);
+    if (size % 2 != 0) {
+        Require(!repaired && !big5);
+        return;
+    }
+    Require(repaired && repaired->size() == size);
+    if (!big5) return;
+    Require(big5->size() <= size);
+    const std::optional<std::string> again = Convert(
+        StreamKind::Big5ToUtf16, reinterpret_cast<const uint8_t*>(big5->data()), big5->size());
+    Require(again.has_value());
+    const std::u16string original = Units(std::string(reinterpret_cast<const char*>(data), size));
+    std::u16string expected;
+    for (char16_t unit : original) {
+        const char* slot = g_UnicodeToBig5[unit];
+        if (unit == 0 || slot[0] == 0) {
+            expected += unit == 0 ? u'\0' : static_cast<char16_t>(slot[1]);
+        } else {
+            expected += g_Big5UnicodeToUnicode[unit];
+        }
+    }
+    Require(Units(*again) == expected);
+}
+
+void CheckBig5(const uint8_t* data, size_t size) {
+    const std::optional<std::string> utf16 = Convert(StreamKind::Big5ToUtf16, data, size);
+    Require(utf16 && utf16->size() <= 2 * size);
+    const std::u16string text = Units(*utf16);
+    size_t zeroBytes = 0;
+    for (size_t i = 0; i < size; ++i) zeroBytes += data[i] == 0;
+    size_t zeroUnits = 0;
+    for (char16_t unit : text) zeroUnits += unit == 0;
+    Require(zeroBytes == zeroUnits);  // no zero comes from anything but a zero byte
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CheckBig5(data, size);
+    CheckUtf8(data, size);
+    CheckUtf16(data, size);
+    return 0;
+}
