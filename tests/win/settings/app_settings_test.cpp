@@ -167,6 +167,28 @@ TEST_F(AppSettingsTest, NumericClampsAndModeRanges) {
     }
 }
 
+TEST_F(AppSettingsTest, HandEditedFile) {
+    LoadFrom(
+        L"; settings copied from another machine\r\n\r\n"
+        L"[filewnd]\r\n  lastpath =  D:\\Photos\\  \r\n\r\n"
+        L"[NORVALEX]\r\nMAXIMIZE = Yes\r\n; Confirm=1\r\nconfirm=0\r\n"
+        L"[Unknown]\r\nVersion=9\r\n"
+        L"[controlpanel]\r\nreplacefind=\"  two blanks  \"\r\n");
+    EXPECT_EQ(settings_.LastPath, L"D:\\Photos\\");
+    EXPECT_TRUE(settings_.Maximize);
+    EXPECT_FALSE(settings_.Confirm);
+    EXPECT_EQ(settings_.Version, 0u);
+    EXPECT_EQ(settings_.rules.ReplaceFind, u"  two blanks  ");
+    // Saving keeps what it does not own and replaces what it does in place.
+    settings_.Save();
+    const std::vector<std::wstring> lines = Lines(ReadUnicodeText(IniPath()));
+    EXPECT_EQ(lines[0], L"; settings copied from another machine");
+    EXPECT_EQ(lines[1], L"[filewnd]");
+    EXPECT_EQ(lines[2], L"lastpath=D:\\Photos\\");
+    EXPECT_EQ(KeyLine(lines, L"replacefind"), L"replacefind=\"  two blanks  \"");
+    EXPECT_EQ(lines.size(), 39u + 5u + 2u + 1u);  // keys, sections, comments, foreign key
+}
+
 TEST_F(AppSettingsTest, UnsignedKeysAreStoredUnchanged) {
     LoadFrom(L"[Norvalex]\r\nVersion=-1\r\nLanguage=9999\r\n[FileWnd]\r\nExtSortColumn=77\r\n");
     EXPECT_EQ(settings_.Version, 4294967295u);
@@ -221,6 +243,16 @@ TEST_F(AppSettingsTest, MainWindowRectangle) {
         EXPECT_EQ(fresh.rcMainWindow.left, 1) << bad;  // left as it was
         EXPECT_EQ(fresh.rcMainWindow.bottom, 4) << bad;
         fresh.SetFile(L"");  // keep its destructor from saving over the fixture
+    }
+}
+
+TEST_F(AppSettingsTest, MalformedRectangleLeavesTheBuiltInSize) {
+    for (const wchar_t* bad :
+         {L"6400000032000000840300008A02000", L"6400000032000000840300008A02000G"}) {
+        LoadFrom(std::wstring(L"[Norvalex]\r\nrcMainWindow=") + bad + L"\r\n");
+        EXPECT_TRUE(IsRectEmpty(&settings_.rcMainWindow)) << bad;
+        EXPECT_EQ(settings_.rcMainWindow.left, 0) << bad;
+        EXPECT_EQ(settings_.rcMainWindow.bottom, 0) << bad;
     }
 }
 
