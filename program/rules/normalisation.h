@@ -8,12 +8,13 @@
 namespace norvalex {
 
 // Full-width ASCII forms U+FF01-U+FF5E to U+0021-U+007E and the ideographic
-// space U+3000 to U+0020; everything else stays.
-void FullWidthToHalfWidth(std::u16string& text);
+// space U+3000 to U+0020; everything else stays. Only text[from, end) is
+// mapped.
+void FullWidthToHalfWidth(std::u16string& text, size_t from = 0);
 
 // Big5-extension characters (private-use code points, parenthesised
 // ideographs, variant forms) to the standard ones, through Vantoul's
-// Big5UnicodeToUnicode.
-void CorrectBig5Extension(std::u16string& text);
+// Big5UnicodeToUnicode. Only text[from, end) is corrected.
+void CorrectBig5Extension(std::u16string& text, size_t from = 0);
 
 }  // namespace norvalex

@@ -1,27 +1,32 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "rule_set.h"
 
 namespace norvalex {
 
 void AppendNumberText(int32_t value, int32_t width, std::u16string& out) {
+    // Unsigned, so that the smallest int32 has a magnitude too.
+    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : value;
     char16_t digits[10];
-    size_t count = 0;
-    // Through int64 so that the smallest int32 has a magnitude too.
-    int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
+    char16_t* first = std::end(digits);
     do {
-        digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        *--first = static_cast<char16_t>(u'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
+    const auto count = static_cast<size_t>(std::end(digits) - first);
 
     const size_t sign = value < 0 ? 1 : 0;
     const auto padded = static_cast<size_t>(std::clamp(width, int32_t{0}, NumberLimits::MaxWidth));
     const size_t zeros = padded > sign + count ? padded - sign - count : 0;
-    if (sign) out.push_back(u'-');
-    out.append(zeros, u'0');
-    while (count > 0) out.push_back(digits[--count]);
+    const size_t start = out.size();
+    out.resize(start + sign + zeros + count);
+    char16_t* write = out.data() + start;
+    if (sign) *write++ = u'-';
+    write = std::fill_n(write, zeros, u'0');
+    std::copy(first, std::end(digits), write);
 }
 
 }  // namespace norvalex

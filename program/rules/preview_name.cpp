@@ -1,5 +1,7 @@
 #include "preview_name.h"
 
+#include <algorithm>
+
 #include "ascii_case.h"
 #include "find_replace.h"
 #include "normalisation.h"
@@ -24,35 +26,50 @@ size_t TitleEnd(std::u16string_view text, bool isFolder) {
 struct PreviewRules::Impl {
     explicit Impl(const RuleSet& ruleSet)
         : rules(ruleSet),
-          filenameVaries(ContainsToken(ruleSet.FilenameInput)),
-          extensionVaries(ContainsToken(ruleSet.ExtensionInput)),
-          findVaries(ContainsToken(ruleSet.ReplaceFind)),
-          replacementVaries(ContainsToken(ruleSet.ReplaceReplace)) {
-        if (!findVaries && !rules.RXEnable && !rules.ReplaceMatchCase) {
+          filenameInput(ruleSet.FilenameInput),
+          extensionInput(ruleSet.ExtensionInput),
+          replaceFind(ruleSet.ReplaceFind),
+          replaceReplace(ruleSet.ReplaceReplace) {
+        if (!replaceFind.HasTokens() && !rules.RXEnable && !rules.ReplaceMatchCase) {
             FoldCase(rules.ReplaceFind, constantFoldedFind);
+        }
+        // A pattern that is the same for every entry is compiled once, with
+        // machine code; one built from tokens changes per entry and is only
+        // interpreted. The choice depends on the rules alone, never on what
+        // was computed before.
+        if (rules.ReplaceEnable && rules.RXEnable && !rules.ReplaceFind.empty()) {
+            if (!replaceFind.HasTokens()) {
+                regex.SetPattern(rules.ReplaceFind, !rules.ReplaceMatchCase, true);
+            }
+            if (!replaceReplace.HasTokens()) regex.SetReplacement(rules.ReplaceReplace);
         }
     }
 
-    // A rule text expanded for the current entry; a text without tokens is
-    // used as it is.
-    std::u16string_view Expand(const std::u16string& ruleText, bool varies,
-                               std::u16string& buffer) {
-        if (!varies) return ruleText;
-        ExpandTokens(ruleText, tokens, buffer, scratch);
+    // A rule text expanded for the current entry into `buffer`, or the text
+    // itself when it has no tokens.
+    std::u16string_view Expand(const TokenTemplate& ruleText, std::u16string& buffer) {
+        if (!ruleText.HasTokens()) return ruleText.Text();
+        buffer.clear();
+        ruleText.AppendExpansion(tokens, buffer, scratch, scratch2);
         return buffer;
     }
 
-    void ApplyFilenameStep(bool splitAtSourceDot, size_t sourceDot);
+    void Normalise(size_t from) {
+        if (rules.Big5Fix) CorrectBig5Extension(work, from);
+        if (rules.Full2Half) FullWidthToHalfWidth(work, from);
+    }
+
+    void BuildWorkingName(std::u16string_view name, bool hasSourceDot, size_t sourceDot);
     void ApplyExtensionStep(bool isFolder);
     void ApplyCaseStep(bool isFolder);
     void ApplyNumberStep(bool isFolder);
     void ApplyFindReplaceStep();
 
     const RuleSet& rules;
-    const bool filenameVaries;
-    const bool extensionVaries;
-    const bool findVaries;
-    const bool replacementVaries;
+    const TokenTemplate filenameInput;
+    const TokenTemplate extensionInput;
+    const TokenTemplate replaceFind;
+    const TokenTemplate replaceReplace;
     std::u16string constantFoldedFind;
     RegexReplacer regex;
 
@@ -63,32 +80,37 @@ struct PreviewRules::Impl {
     std::u16string expanded;
     std::u16string expandedReplacement;
     std::u16string scratch;
-    std::u16string variableFoldedFind;
-    std::u16string foldScratch;
+    std::u16string scratch2;
+    std::u16string foldedFind;
+    std::u16string foldedWork;
 };
 
-void PreviewRules::Impl::ApplyFilenameStep(bool splitAtSourceDot, size_t sourceDot) {
+// Steps 3 to 5: the working name, normalised, with the filename rule applied.
+// The normalisations map unit for unit, so normalising only the part of the
+// name that survives the filename rule gives the same text, and the dot
+// position of the current name holds in the working name.
+void PreviewRules::Impl::BuildWorkingName(std::u16string_view name, bool hasSourceDot,
+                                          size_t sourceDot) {
     const int32_t mode = rules.FilenameMode;
-    if (mode != FilenameModes::Replace && mode != FilenameModes::InsertBefore &&
-        mode != FilenameModes::InsertAfter) {
+    work.clear();
+    if (mode == FilenameModes::Replace || mode == FilenameModes::InsertBefore) {
+        filenameInput.AppendExpansion(tokens, work, scratch, scratch2);
+        const size_t nameStart = work.size();
+        if (mode == FilenameModes::InsertBefore) {
+            work.append(name);
+        } else if (hasSourceDot) {
+            work.append(name.substr(sourceDot));  // the dot and the extension survive
+        }
+        Normalise(nameStart);
         return;
     }
-    const std::u16string_view pattern = Expand(rules.FilenameInput, filenameVaries, expanded);
-    // The normalisations keep the length, so the current name's dot position
-    // holds in the working name; the bound only guards that promise.
-    const size_t dot = std::min(sourceDot, work.size());
-    if (mode == FilenameModes::Replace) {
-        if (splitAtSourceDot) {
-            work.replace(0, dot, pattern);
-        } else {
-            work.assign(pattern);
-        }
-    } else if (mode == FilenameModes::InsertBefore) {
-        work.insert(0, pattern);
-    } else if (splitAtSourceDot) {
-        work.insert(dot, pattern);
+    work.assign(name);
+    Normalise(0);
+    if (mode != FilenameModes::InsertAfter) return;
+    if (hasSourceDot) {
+        work.insert(std::min(sourceDot, work.size()), Expand(filenameInput, expanded));
     } else {
-        work.append(pattern);
+        filenameInput.AppendExpansion(tokens, work, scratch, scratch2);
     }
 }
 
@@ -102,29 +124,22 @@ void PreviewRules::Impl::ApplyExtensionStep(bool isFolder) {
     } else if (mode == ExtensionModes::UpperCase) {
         AsciiUpperRange(work, dot, work.size());
     } else if (mode == ExtensionModes::Replace) {
-        const std::u16string_view extension =
-            Expand(rules.ExtensionInput, extensionVaries, expanded);
         work.resize(dot + 1);
-        work.append(extension);
+        extensionInput.AppendExpansion(tokens, work, scratch, scratch2);
     }
 }
 
 void PreviewRules::Impl::ApplyCaseStep(bool isFolder) {
+    const int32_t mode = rules.CaseMode;
+    if (mode != CaseModes::Lower && mode != CaseModes::Upper && mode != CaseModes::First) return;
     const size_t titleEnd = TitleEnd(work, isFolder);
-    switch (rules.CaseMode) {
-        case CaseModes::Lower:
-            AsciiLowerRange(work, 0, titleEnd);
-            break;
-        case CaseModes::Upper:
-            AsciiUpperRange(work, 0, titleEnd);
-            break;
-        case CaseModes::First:
-            if (titleEnd == 0) break;
-            work[0] = AsciiUpper(work[0]);
-            AsciiLowerRange(work, 1, titleEnd);
-            break;
-        default:
-            break;
+    if (mode == CaseModes::Lower) {
+        AsciiLowerRange(work, 0, titleEnd);
+    } else if (mode == CaseModes::Upper) {
+        AsciiUpperRange(work, 0, titleEnd);
+    } else if (titleEnd > 0) {
+        work[0] = AsciiUpper(work[0]);
+        AsciiLowerRange(work, 1, titleEnd);
     }
 }
 
@@ -139,26 +154,29 @@ void PreviewRules::Impl::ApplyNumberStep(bool isFolder) {
 
 void PreviewRules::Impl::ApplyFindReplaceStep() {
     if (!rules.ReplaceEnable || rules.ReplaceFind.empty()) return;
-    const std::u16string_view find = Expand(rules.ReplaceFind, findVaries, expanded);
-    const std::u16string_view replacement =
-        Expand(rules.ReplaceReplace, replacementVaries, expandedReplacement);
     if (rules.RXEnable) {
-        // A pattern that is the same for every entry is worth machine code;
-        // one built from tokens changes per entry and is only interpreted.
-        if (regex.SetPattern(find, !rules.ReplaceMatchCase, !findVaries) == kRegexOk &&
-            regex.SetReplacement(replacement) == kRegexOk) {
-            regex.Replace(work);
+        // A failure (bad pattern included) leaves the name as it is.
+        if (replaceFind.HasTokens()) {
+            regex.SetPattern(Expand(replaceFind, expanded), !rules.ReplaceMatchCase, false);
         }
-    } else if (rules.ReplaceMatchCase) {
-        ReplaceExact(work, find, replacement, scratch);
-    } else {
-        std::u16string_view foldedFind = constantFoldedFind;
-        if (findVaries) {
-            FoldCase(find, variableFoldedFind);
-            foldedFind = variableFoldedFind;
+        if (replaceReplace.HasTokens()) {
+            regex.SetReplacement(Expand(replaceReplace, expandedReplacement));
         }
-        ReplaceFolded(work, foldedFind, replacement, foldScratch, scratch);
+        regex.Replace(work);
+        return;
     }
+    const std::u16string_view find = Expand(replaceFind, expanded);
+    const std::u16string_view replacement = Expand(replaceReplace, expandedReplacement);
+    if (rules.ReplaceMatchCase) {
+        ReplaceExact(work, find, replacement, scratch);
+        return;
+    }
+    std::u16string_view folded = constantFoldedFind;
+    if (replaceFind.HasTokens()) {
+        FoldCase(find, foldedFind);
+        folded = foldedFind;
+    }
+    ReplaceFolded(work, folded, replacement, foldedWork, scratch);
 }
 
 PreviewRules::PreviewRules(const RuleSet& rules) : impl_(std::make_unique<Impl>(rules)) {}
@@ -178,12 +196,8 @@ std::u16string PreviewRules::Compute(std::u16string_view name, bool isFolder,
     s.numberText.clear();
     AppendNumberText(numbering.numberNext, numbering.numberWidth, s.numberText);
     s.tokens.num = s.numberText;
-    // 3., 4. The working name, normalised.
-    s.work.assign(name);
-    if (s.rules.Big5Fix) CorrectBig5Extension(s.work);
-    if (s.rules.Full2Half) FullWidthToHalfWidth(s.work);
-    // 5.-8.
-    s.ApplyFilenameStep(hasSourceDot, sourceDot);
+    // 3.-8.
+    s.BuildWorkingName(name, hasSourceDot, sourceDot);
     s.ApplyExtensionStep(isFolder);
     s.ApplyCaseStep(isFolder);
     s.ApplyNumberStep(isFolder);

@@ -15,34 +15,42 @@ constexpr uint32_t kOffsetPairs = 10;
 
 // The preview runs on every keystroke, so a pattern that backtracks
 // catastrophically (say "(a+)+$" on a long run of a's) must give up quickly:
-// the step then fails and the name stays as it was. These limits stop one
-// search after well under a millisecond, far above what a sane pattern needs
-// on a file name.
-constexpr uint32_t kMatchLimit = 20000;
-constexpr uint32_t kDepthLimit = 2000;
+// the step then fails and the name stays as it was. The limits count
+// backtracking steps of one search. At these values the worst patterns we
+// tried stop after at most about half a million instructions (0.1-0.2 ms),
+// while sane patterns on names of 255 characters need from a few to about
+// two thousand steps. Machine code is cheaper per step, hence its higher
+// limit.
+constexpr uint32_t kMachineCodeMatchLimit = 10000;
+constexpr uint32_t kInterpreterMatchLimit = 2000;
+
+pcre2_match_context* CreateMatchContext(uint32_t matchLimit) {
+    pcre2_match_context* context = pcre2_match_context_create(nullptr);
+    if (context) pcre2_set_match_limit(context, matchLimit);
+    return context;
+}
 
 bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 }  // namespace
 
 RegexReplacer::RegexReplacer() {
-    matchContext_ = pcre2_match_context_create(nullptr);
-    if (matchContext_) {
-        pcre2_set_match_limit(matchContext_, kMatchLimit);
-        pcre2_set_depth_limit(matchContext_, kDepthLimit);
-    }
+    machineCodeContext_ = CreateMatchContext(kMachineCodeMatchLimit);
+    interpreterContext_ = CreateMatchContext(kInterpreterMatchLimit);
     matchData_ = pcre2_match_data_create(kOffsetPairs, nullptr);
 }
 
 RegexReplacer::~RegexReplacer() {
     ReleasePattern();
     pcre2_match_data_free(matchData_);
-    pcre2_match_context_free(matchContext_);
+    pcre2_match_context_free(machineCodeContext_);
+    pcre2_match_context_free(interpreterContext_);
 }
 
 void RegexReplacer::ReleasePattern() {
     pcre2_code_free(code_);
     code_ = nullptr;
+    jitReady_ = false;
 }
 
 int RegexReplacer::SetPattern(std::u16string_view pattern, bool caseless, bool jit) {
@@ -62,10 +70,11 @@ int RegexReplacer::SetPattern(std::u16string_view pattern, bool caseless, bool j
     const uint32_t options = PCRE2_UTF | (caseless ? PCRE2_CASELESS : 0);
     code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.data()), utf8.size(), options, &error,
                           &errorOffset, nullptr);
-    if (!code_ || !matchContext_ || !matchData_) return patternResult_ = kRegexCompileFailed;
+    if (!code_ || !machineCodeContext_ || !interpreterContext_ || !matchData_)
+        return patternResult_ = kRegexCompileFailed;
     // Without machine code (not supported for this pattern, or no memory for
     // it) the interpreter matches the same way.
-    if (jit) pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE);
+    jitReady_ = jit && pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
     return patternResult_ = kRegexOk;
 }
 
@@ -119,14 +128,17 @@ int RegexReplacer::Match(size_t start, uint32_t options) {
     // checking, which pcre2_match would otherwise do on the whole subject.
     if (start < length && IsUtf8Continuation(subjectUtf8_[start])) return PCRE2_ERROR_BADUTFOFFSET;
     options |= PCRE2_NO_UTF_CHECK;
-    int result = pcre2_match(code_, subject, length, start, options, matchData_, matchContext_);
-    if (result == PCRE2_ERROR_JIT_STACKLIMIT) {
-        // The machine code ran out of its small stack where the interpreter
-        // would not: match again the interpreter's way, for the same result.
-        result = pcre2_match(code_, subject, length, start, options | PCRE2_NO_JIT, matchData_,
-                             matchContext_);
+    // The machine code's own entry skips the checks done above already; it
+    // takes no anchoring at match time, so the anchored retry is interpreted.
+    if (jitReady_ && (options & PCRE2_ANCHORED) == 0) {
+        const int result =
+            pcre2_jit_match(code_, subject, length, start, 0, matchData_, machineCodeContext_);
+        // Out of the machine code's small stack where the interpreter would
+        // not be: match the interpreter's way instead.
+        if (result != PCRE2_ERROR_JIT_STACKLIMIT) return result;
     }
-    return result;
+    return pcre2_match(code_, subject, length, start, options | PCRE2_NO_JIT, matchData_,
+                       interpreterContext_);
 }
 
 void RegexReplacer::AppendExpansion(int setCount) {

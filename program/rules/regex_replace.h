@@ -57,10 +57,12 @@ private:
 
     pcre2_real_code_8* code_ = nullptr;
     pcre2_real_match_data_8* matchData_ = nullptr;
-    pcre2_real_match_context_8* matchContext_ = nullptr;
+    pcre2_real_match_context_8* machineCodeContext_ = nullptr;
+    pcre2_real_match_context_8* interpreterContext_ = nullptr;
     std::u16string patternText_;
     bool caseless_ = false;
     bool jit_ = false;
+    bool jitReady_ = false;  // machine code was made for code_
     bool hasPattern_ = false;
     int patternResult_ = kRegexCompileFailed;
 

@@ -12,41 +12,49 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 }  // namespace
 
 bool AppendUtf8(std::u16string_view text, std::string& out) {
-    const size_t size = text.size();
-    for (size_t i = 0; i < size; ++i) {
-        uint32_t code = text[i];
+    // Sized for the worst case (three bytes a unit) and written by pointer;
+    // trimmed at the end.
+    const size_t start = out.size();
+    out.resize(start + 3 * text.size());
+    char* write = out.data() + start;
+    const char16_t* read = text.data();
+    const char16_t* const end = read + text.size();
+    while (read < end) {
+        uint32_t code = *read++;
         if (code < 0x80) {
-            out.push_back(static_cast<char>(code));
-            continue;
-        }
-        if (code < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-            continue;
-        }
-        if (IsLowSurrogate(text[i])) return false;
-        if (IsHighSurrogate(text[i])) {
-            if (i + 1 == size || !IsLowSurrogate(text[i + 1])) return false;
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            *write++ = static_cast<char>(code);
+        } else if (code < 0x800) {
+            *write++ = static_cast<char>(0xC0 | (code >> 6));
+            *write++ = static_cast<char>(0x80 | (code & 0x3F));
+        } else if (IsLowSurrogate(static_cast<char16_t>(code))) {
+            return false;
+        } else if (IsHighSurrogate(static_cast<char16_t>(code))) {
+            if (read == end || !IsLowSurrogate(*read)) return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (*read++ - 0xDC00);
+            *write++ = static_cast<char>(0xF0 | (code >> 18));
+            *write++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            *write++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *write++ = static_cast<char>(0x80 | (code & 0x3F));
         } else {
-            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            *write++ = static_cast<char>(0xE0 | (code >> 12));
+            *write++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            *write++ = static_cast<char>(0x80 | (code & 0x3F));
         }
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
     }
+    out.resize(static_cast<size_t>(write - out.data()));
     return true;
 }
 
 bool Utf8ToUtf16(std::string_view text, std::u16string& out) {
-    out.clear();
+    // Never more units than bytes; written by pointer, trimmed at the end.
+    out.resize(text.size());
+    char16_t* write = out.data();
     const size_t size = text.size();
     size_t i = 0;
     while (i < size) {
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
-            out.push_back(lead);
+            *write++ = lead;
             ++i;
             continue;
         }
@@ -64,13 +72,14 @@ bool Utf8ToUtf16(std::string_view text, std::u16string& out) {
         }
         if (code >= 0x10000) {
             code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
+            *write++ = static_cast<char16_t>(0xD800 + (code >> 10));
+            *write++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(code));
+            *write++ = static_cast<char16_t>(code);
         }
         i += length;
     }
+    out.resize(static_cast<size_t>(write - out.data()));
     return true;
 }
 

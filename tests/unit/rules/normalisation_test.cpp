@@ -51,5 +51,15 @@ TEST(CorrectBig5Extension, SeesEveryUnitOfANameWithAnEmbeddedZero) {
     EXPECT_EQ(text, std::u16string(u"\u7232\0\u7232", 3));
 }
 
+TEST(Normalisation, OnlyTheTailFromTheGivenIndexChanges) {
+    std::u16string text = u"\uE024\uFF21|\uE024\uFF21";
+    CorrectBig5Extension(text, 3);
+    FullWidthToHalfWidth(text, 3);
+    EXPECT_EQ(text, u"\uE024\uFF21|\u7232A");
+    CorrectBig5Extension(text, 99);
+    FullWidthToHalfWidth(text, 99);
+    EXPECT_EQ(text, u"\uE024\uFF21|\u7232A");
+}
+
 }  // namespace
 }  // namespace norvalex

@@ -45,5 +45,43 @@ TEST(ContainsToken, FindsEachOfTheFour) {
     }
 }
 
+TEST(TokenTemplate, ExpandsExactlyAsExpandTokens) {
+    const std::u16string ruleTexts[] = {
+        u"",       u"plain",       u"Trip_:title",   u":name:title:ext:num",
+        u"::name", u":nu:extm",    u":ti:exttle",    u":num:",
+        u"a:b",    u":names:numb", u"x:title:title", u":ext",
+        u":",      u"::",          u":nam:ext",      u":e:namext",
+    };
+    const TokenValues valueSets[] = {
+        {u"a.b", u"a", u"b", u"01"},
+        {u"README", u"README", u"", u"-7"},
+        {u"ext", u"ext", u"", u"1"},  // "::name" becomes ":ext"
+        {u"x:num.e", u"x:num", u"e", u"42"},
+        {u"m.:title", u"m", u":title", u"3"},
+        {u"", u"", u"", u""},
+    };
+    for (const std::u16string& ruleText : ruleTexts) {
+        const TokenTemplate prepared(ruleText);
+        EXPECT_EQ(prepared.HasTokens(), ContainsToken(ruleText));
+        for (const TokenValues& values : valueSets) {
+            std::u16string out = u"kept|";
+            std::u16string scratch;
+            std::u16string scratch2;
+            prepared.AppendExpansion(values, out, scratch, scratch2);
+            EXPECT_EQ(out, u"kept|" + ExpandTokens(ruleText, values))
+                << testing::PrintToString(ruleText) << " name "
+                << testing::PrintToString(std::u16string(values.name));
+        }
+    }
+}
+
+TEST(TokenTemplate, TokensFormedAcrossAValueAreExpandedLikeThePasses) {
+    // ":nu" + (empty ext) + "m" makes ":num" only after the ":ext" pass.
+    const TokenTemplate prepared(u":nu:extm");
+    std::u16string out, scratch, scratch2;
+    prepared.AppendExpansion({u"README", u"README", u"", u"05"}, out, scratch, scratch2);
+    EXPECT_EQ(out, u"05");
+}
+
 }  // namespace
 }  // namespace norvalex
