@@ -131,7 +131,6 @@ void CAppSettings::LoadControlPanel() {
 
 void CAppSettings::LoadFilter() {
     ScanFilter loaded;
-    loaded.excluded = 0;
     for (const FilterKey& entry : kFilterKeys) {
         loaded.SetExcluded(entry.kind, GetBool(kFilterSection, entry.key, false));
     }
