@@ -26,8 +26,15 @@ std::wstring LoadText(UINT id) {
         text = LoadModuleString(g_module, id);
     }
     if (text.empty()) {
-        text = LoadModuleString(GetModuleHandleW(nullptr), id);
+        text = LoadOwnText(id);
     }
+    return text;
+}
+
+std::wstring LoadOwnText(UINT id) { return LoadModuleString(GetModuleHandleW(nullptr), id); }
+
+std::wstring& FolderTypeText() {
+    static std::wstring text;
     return text;
 }
 

@@ -29,6 +29,13 @@ inline constexpr std::array<LanguageInfo, 3> kLanguages = {{
 // The text with string id `id` in the current language (see the file comment).
 std::wstring LoadText(UINT id);
 
+// The text with string id `id` from the program's own string table only.
+std::wstring LoadOwnText(UINT id);
+
+// The type text of folders in the file lists (string 300), reloaded whenever
+// the interface texts are applied.
+std::wstring& FolderTypeText();
+
 // Replaces the loaded module by the one for `langId` (its low 16 bits are
 // compared with the table). `programDir` ends with a backslash. The English
 // row and unknown ids leave no module loaded; so does a module that fails to

@@ -1,0 +1,110 @@
+#include "main_app.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include "app_settings.h"
+#include "main_window.h"
+
+namespace norvalex {
+
+CMainApp theApp;
+
+namespace {
+
+constexpr DWORD kComctl4 = 4u << 16;
+
+// The running program's full path.
+std::wstring ModulePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+}  // namespace
+
+DWORD ProbeComctlVersion() {
+    DWORD version = kComctl4;
+    HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+    if (comctl == nullptr) {
+        return version;
+    }
+    // FARPROC stands for any export; go through void* to name the real type.
+    const auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(
+        reinterpret_cast<void*>(GetProcAddress(comctl, "DllGetVersion")));
+    if (getVersion != nullptr) {
+        DLLVERSIONINFO info{};
+        info.cbSize = sizeof(info);  // 20 bytes
+        if (SUCCEEDED(getVersion(&info))) {
+            version = (info.dwMajorVersion << 16) | (info.dwMinorVersion & 0xFFFF);
+        }
+    }
+    FreeLibrary(comctl);
+    return version;
+}
+
+std::optional<std::wstring> FolderArgument(const std::vector<std::wstring>& arguments) {
+    for (const std::wstring& argument : arguments) {
+        if (!argument.empty() && (argument[0] == L'-' || argument[0] == L'/')) {
+            continue;  // a flag
+        }
+        const wchar_t* trim = L" \t\"";
+        const std::size_t first = argument.find_first_not_of(trim);
+        if (first == std::wstring::npos) {
+            return std::nullopt;  // only the first plain argument counts
+        }
+        std::wstring folder = argument.substr(first, argument.find_last_not_of(trim) - first + 1);
+        if (folder.back() != L'\\') {
+            folder += L'\\';
+        }
+        return folder;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::wstring> CommandLineArguments() {
+    std::vector<std::wstring> arguments;
+    int count = 0;
+    LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (list == nullptr) {
+        return arguments;
+    }
+    for (int i = 1; i < count; ++i) {
+        arguments.emplace_back(list[i]);
+    }
+    LocalFree(list);
+    return arguments;
+}
+
+bool CMainApp::InitInstance() {
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&init);
+    ComctlVersion = ProbeComctlVersion();
+
+    // Relative paths (the undo store) are relative to the program's folder.
+    theSettings.ProgramPath = ModulePath();
+    theSettings.ProgramDir =
+        theSettings.ProgramPath.substr(0, theSettings.ProgramPath.rfind(L'\\') + 1);
+    SetCurrentDirectoryW(theSettings.ProgramDir.c_str());
+    theSettings.SetFile(theSettings.ProgramDir + L"Norvalex.ini");
+    theSettings.Load();
+    if (auto folder = FolderArgument(CommandLineArguments())) {
+        theSettings.LastPath = *folder;
+    }
+
+    CMainDlg dialog;
+    mainWindow = &dialog;
+    dialog.DoModal(nullptr);
+    mainWindow = nullptr;
+    return false;
+}
+
+}  // namespace norvalex

@@ -1,0 +1,230 @@
+#include "main_window.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "app_settings.h"
+#include "language.h"
+#include "main_app.h"
+
+namespace norvalex {
+namespace {
+
+// A menu bar item found by its positions (bar, popup, subpopup) and its text's id.
+struct MenuText {
+    std::initializer_list<UINT> path;
+    UINT stringId;
+};
+
+// Edit > Undo is left out: command update gives it its text.
+const std::array<MenuText, 19> kMenuTexts = {{
+    {{0}, IDS_MENU_SETTINGS},
+    {{0, 0}, IDS_MENU_FILTERS},
+    {{0, 0, 0}, IDS_FILTER_FOLDERS},
+    {{0, 0, 1}, IDS_FILTER_HIDDEN},
+    {{0, 0, 2}, IDS_FILTER_READONLY},
+    {{0, 0, 3}, IDS_FILTER_SYSTEM},
+    {{0, 1}, IDS_MENU_CONFIRM},
+    {{0, 1, 0}, IDS_MENU_CONFIRM_RENAME},
+    {{0, 1, 1}, IDS_MENU_CONFIRM_UNDO},
+    {{0, 2}, IDS_MENU_AUTO_DELETE_THUMBS},
+    {{0, 3}, IDS_MENU_SMART_SORT},
+    {{0, 4}, IDS_MENU_REGISTER_SHORTCUTS},
+    {{1}, IDS_MENU_LANGUAGE},
+    {{2}, IDS_MENU_EDIT},
+    {{3}, IDS_MENU_HELP},
+    {{3, 0}, IDS_MENU_DOCUMENTATION},
+    {{3, 2}, IDS_MENU_HOMEPAGE},
+    {{3, 3}, IDS_MENU_CONTACT},
+    {{3, 5}, IDS_ABOUT_NORVALEX},
+}};
+
+// Replaces an item's text, keeping its command and submenu.
+void SetItemText(HMENU menu, UINT item, BOOL byPosition, const std::wstring& text) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<wchar_t*>(text.c_str());
+    SetMenuItemInfoW(menu, item, byPosition, &info);
+}
+
+}  // namespace
+
+CMainDlg::CMainDlg()
+    : CResizableDialog(IDD_MAIN),
+      m_icon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+
+CMainDlg::~CMainDlg() {
+    // A window destroys the menu bar it holds; these are left only when the
+    // window never took them.
+    if (m_mainMenu != nullptr && IsMenu(m_mainMenu)) {
+        DestroyMenu(m_mainMenu);
+    }
+    if (m_languageMenu != nullptr && IsMenu(m_languageMenu)) {
+        DestroyMenu(m_languageMenu);
+    }
+}
+
+bool CMainDlg::OnInitDialog() {
+    CResizableDialog::OnInitDialog();
+    AddAboutToSystemMenu();
+    SetIcon(m_icon, true);
+
+    m_filePane.Create(m_hWnd);
+    m_filePane.ShowWindow(SW_SHOW);
+    m_controlPanel.Create(m_hWnd);
+    m_controlPanel.ShowWindow(SW_SHOW);
+    AddAnchor(m_filePane, kTopLeft, kBottomRight);
+
+    ApplyPlacement();
+    LoadLanguageModule(theSettings.Language, theSettings.ProgramDir);
+    AttachMenus();
+    ApplyTexts();
+    ArrangeLayout();
+    SetMainCaption(theSettings.LastPath);
+    theSettings.ready = true;
+    return true;
+}
+
+void CMainDlg::AddAboutToSystemMenu() {
+    const std::wstring about = LoadOwnText(IDS_ABOUT_NORVALEX);
+    HMENU system = GetSystemMenu(false);
+    if (about.empty() || system == nullptr) {
+        return;
+    }
+    InsertMenuW(system, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertMenuW(system, 0, MF_BYPOSITION | MF_STRING, IDM_ABOUTBOX, about.c_str());
+}
+
+void CMainDlg::ApplyPlacement() {
+    const RECT& r = theSettings.rcMainWindow;
+    if (static_cast<long long>(r.bottom - r.top) * (r.right - r.left) <= 0) {
+        return;  // keep the centred built-in size
+    }
+    if (theSettings.Maximize) {
+        ShowWindow(SW_SHOWMAXIMIZED);
+    } else {
+        MoveWindow(r);
+    }
+}
+
+void CMainDlg::AttachMenus() {
+    m_mainMenu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_MENU));
+    SetMenu(m_mainMenu);
+
+    m_languageMenu = CreatePopupMenu();
+    UINT checked = ID_LANGUAGE_FIRST;
+    for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+        const UINT command = ID_LANGUAGE_FIRST + static_cast<UINT>(i);
+        AppendMenuW(m_languageMenu, MF_STRING, command, kLanguages[i].displayName);
+        if (kLanguages[i].langId == theSettings.Language) {
+            checked = command;
+        }
+    }
+    CheckMenuRadioItem(m_languageMenu, ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, checked, MF_BYCOMMAND);
+    InsertMenuW(m_mainMenu, 1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(m_languageMenu),
+                LoadText(IDS_MENU_LANGUAGE).c_str());
+}
+
+void CMainDlg::ApplyTexts() {
+    if (HMENU system = GetSystemMenu(false)) {
+        SetItemText(system, IDM_ABOUTBOX, FALSE, LoadText(IDS_ABOUT_NORVALEX));
+    }
+    for (const MenuText& entry : kMenuTexts) {
+        HMENU menu = m_mainMenu;
+        const UINT* position = entry.path.begin();
+        for (; position + 1 != entry.path.end() && menu != nullptr; ++position) {
+            menu = GetSubMenu(menu, static_cast<int>(*position));
+        }
+        if (menu != nullptr) {
+            SetItemText(menu, *position, TRUE, LoadText(entry.stringId));
+        }
+    }
+    DrawMenuBar();
+    FolderTypeText() = LoadText(IDS_FOLDER_TYPE);
+}
+
+void CMainDlg::SetMainCaption(const std::wstring& folder) {
+    SetWindowText(LoadText(IDS_APP_NAME) + L" - " + folder);
+}
+
+bool CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) == 0 && lParam == 0 && LOWORD(wParam) == IDM_ABOUTBOX) {
+        SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
+        return true;
+    }
+    return CResizableDialog::OnCommand(wParam, lParam);
+}
+
+void CMainDlg::OnSize(UINT type) {
+    if (type == SIZE_MINIMIZED) {
+        return;
+    }
+    GetWindowRect(&theSettings.rcMainWindow);
+    theSettings.Maximize = IsZoomed() != FALSE;
+
+    // The panel keeps its size, sits at the left edge, and its bottom is the
+    // bottom of the window's outer rectangle in client coordinates.
+    if (m_controlPanel.GetSafeHwnd() == nullptr) {
+        return;
+    }
+    RECT window{};
+    GetWindowRect(&window);
+    POINT bottom{window.left, window.bottom};
+    ScreenToClient(&bottom);
+    RECT panel{};
+    m_controlPanel.GetWindowRect(&panel);
+    const int height = panel.bottom - panel.top;
+    m_controlPanel.MoveWindow(0, bottom.y - height, panel.right - panel.left, height);
+}
+
+bool CMainDlg::PaintMinimized() {
+    if (!IsIconic()) {
+        return false;
+    }
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(m_hWnd, &paint);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc));
+    RECT client{};
+    GetClientRect(&client);
+    const int width = GetSystemMetrics(SM_CXICON);
+    const int height = GetSystemMetrics(SM_CYICON);
+    DrawIcon(dc, (client.right - width + 1) / 2, (client.bottom - height + 1) / 2, m_icon);
+    EndPaint(m_hWnd, &paint);
+    return true;
+}
+
+LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SIZE: {
+            const LRESULT result = CResizableDialog::WindowProc(message, wParam, lParam);
+            OnSize(static_cast<UINT>(wParam));
+            return result;
+        }
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == IDM_ABOUTBOX) {
+                CAboutDlg about;
+                about.DoModal(m_hWnd);
+                return 0;
+            }
+            break;
+        case WM_PAINT:
+            if (PaintMinimized()) {
+                return 0;
+            }
+            break;
+        case WM_QUERYDRAGICON:
+            return reinterpret_cast<LRESULT>(m_icon);
+        default:
+            break;
+    }
+    return CResizableDialog::WindowProc(message, wParam, lParam);
+}
+
+void SetMainCaption(const std::wstring& folder) {
+    if (theApp.mainWindow != nullptr && theApp.mainWindow->GetSafeHwnd() != nullptr) {
+        theApp.mainWindow->SetMainCaption(folder);
+    }
+}
+
+}  // namespace norvalex

@@ -1,0 +1,59 @@
+// The main window (dialog 102): the file pane above, the option panel at the
+// bottom, the menu bar, the system menu's About item and the program icon.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "dialog.h"
+#include "resizable_dialog.h"
+#include "resource.h"
+
+namespace norvalex {
+
+// The About box (dialog 100); its texts are not taken from the string table.
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
+};
+
+class CMainDlg : public CResizableDialog {
+public:
+    CMainDlg();
+    ~CMainDlg() override;
+
+    // The file pane (dialog 135) and the option panel (dialog 139).
+    CResizableDialog& FilePane() { return m_filePane; }
+    CDialog& ControlPanel() { return m_controlPanel; }
+    HMENU LanguageMenu() const { return m_languageMenu; }
+
+    // Caption "<string 102> - <folder>".
+    void SetMainCaption(const std::wstring& folder);
+    // Every menu text from the string table, the folder type text.
+    void ApplyTexts();
+
+    bool OnInitDialog() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Enter never closes the main window.
+    void OnOK() override {}
+
+private:
+    void AddAboutToSystemMenu();
+    void AttachMenus();
+    void ApplyPlacement();
+    void OnSize(UINT type);
+    bool PaintMinimized();
+
+    HICON m_icon;
+    CResizableDialog m_filePane{IDD_FILE_PANE};
+    CDialog m_controlPanel{IDD_CONTROL_PANEL};
+    HMENU m_mainMenu = nullptr;
+    HMENU m_languageMenu = nullptr;
+};
+
+// Sets the main window's caption for `folder` when the main window exists.
+void SetMainCaption(const std::wstring& folder);
+
+}  // namespace norvalex

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Starts Norvalex.exe of a Windows build on a virtual X display (Xvfb), waits
+# for its main window, optionally opens the About box, and saves a picture of
+# the whole screen.
+#
+#   tools/screenshot.sh [-b BUILD_DIR] [-o OUT.png] [--about] [-- PROGRAM_ARGS...]
+#
+# BUILD_DIR defaults to build/win, OUT.png to BUILD_DIR/screenshot.png.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/win
+out=
+about=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -b) build=$(realpath "$2"); shift 2 ;;
+    -o) out=$(realpath -m "$2"); shift 2 ;;
+    --about) about=1; shift ;;
+    --) shift; break ;;
+    *) echo "usage: $0 [-b BUILD_DIR] [-o OUT.png] [--about] [-- ARGS...]" >&2; exit 2 ;;
+  esac
+done
+out=${out:-$build/screenshot.png}
+[ -x "$build/dist/Norvalex.exe" ] || { echo "no $build/dist/Norvalex.exe: build first" >&2; exit 1; }
+
+# A free display number.
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+  display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+app=
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  WINEPREFIX=$build/wineprefix wineserver -k 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=":$display"
+for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$build/wine-run.sh" "$build/dist/Norvalex.exe" "$@" >/dev/null 2>&1 &
+app=$!
+
+# Wait (up to a minute: the first run creates the Wine prefix) for a mapped
+# top-level window whose title starts with "Norvalex".
+shown=0
+for _ in $(seq 600); do
+  if xwininfo -root -tree 2>/dev/null | grep -q '"Norvalex'; then shown=1; break; fi
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.1
+done
+if [ $shown = 0 ]; then
+  echo "Norvalex's window did not appear" >&2
+  exit 1
+fi
+
+if [ $about = 1 ]; then
+  helper=$build/tools/send_command.exe
+  mkdir -p "$(dirname "$helper")"
+  if [ ! -x "$helper" ] || [ "$root/tools/send_command.c" -nt "$helper" ]; then
+    x86_64-w64-mingw32-gcc -municode -O2 -o "$helper" "$root/tools/send_command.c"
+  fi
+  "$build/wine-run.sh" "$helper" 16 >/dev/null 2>&1
+  for _ in $(seq 100); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"About Norvalex"' && break
+    sleep 0.1
+  done
+fi
+
+sleep 1  # let the windows finish painting
+import -window root "$out"
+echo "$out"

@@ -1,0 +1,31 @@
+/* Sends a WM_COMMAND to the running Norvalex main window, the way a menu
+ * click does; the screenshot script uses it to open dialogs on a display
+ * without a mouse. usage: send_command.exe COMMAND_ID */
+#include <windows.h>
+#include <stdlib.h>
+#include <wchar.h>
+
+static BOOL CALLBACK FindMain(HWND hwnd, LPARAM found) {
+    wchar_t title[64];
+    wchar_t className[16];
+    GetWindowTextW(hwnd, title, 64);
+    GetClassNameW(hwnd, className, 16);
+    if (wcsncmp(title, L"Norvalex", 8) == 0 && wcscmp(className, L"#32770") == 0) {
+        *(HWND*)found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int wmain(int argc, wchar_t** argv) {
+    HWND main = NULL;
+    if (argc < 2) {
+        return 2;
+    }
+    EnumWindows(FindMain, (LPARAM)&main);
+    if (main == NULL) {
+        return 1;
+    }
+    PostMessageW(main, WM_COMMAND, (WPARAM)wcstoul(argv[1], NULL, 10), 0);
+    return 0;
+}
