@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the three string conversions: as Big5 bytes, and
 // reinterpreted as UTF-16 units. Buffers get exactly the room the functions
 // promise to need, so AddressSanitizer catches any overrun. Properties:
-//  - decoding never yields more units than bytes and no zero unit inside;
+//  - decoding gives what the plain byte-by-byte rule gives, never more units
+//    than bytes and no zero unit inside;
 //  - the repair changes every unit to its table entry and keeps the length;
 //  - decoding the encoding of a text gives its repair, with "?" where a unit
 //    had no code, and the result says whether every unit had one.
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "reference_big5_decoder.h"
 #include "vantoul.h"
 
 namespace {
@@ -28,6 +30,7 @@ void CheckDecoding(const uint8_t* data, size_t size) {
     while (out[length] != 0) ++length;  // stops inside out, or ASan reports it
     // Every input byte is used: one unit per byte, or one per pair.
     Require(length <= big5.size() && 2 * length >= big5.size());
+    Require(std::u16string(out.data(), length) == ReferenceBig5Decode(big5));
 }
 
 std::u16string UnitsOf(const uint8_t* data, size_t size) {
