@@ -40,35 +40,60 @@ inline size_t DecodeCharacter(const unsigned char* in, unsigned pair, char16_t* 
     return 1 + pair;
 }
 
-struct ByteClasses {
-    uint64_t lead;   // bit i: byte i may lead a two-byte code
-    uint64_t trail;  // bit i: byte i may trail one
+// What a block needs for decoding, per byte position i: whether bytes i and
+// i+1 may form a two-byte code, the code they would form, and the unit that
+// stands in when the table holds 0 there. The table holds 0 at the code of
+// every byte that cannot start a two-byte code (its lead rows below 81 are
+// empty apart from 0001-007F, and so are its columns below 40 and at FF), so
+// the look-up itself tells one-byte characters apart, and only the fallback
+// needs the pair flag: U+FFFD for a code without a character, else the byte.
+struct BlockPlan {
+    uint64_t pairs;
+    alignas(16) uint16_t code[kBlock];
+    alignas(16) uint16_t fallback[kBlock];
 };
 
-ByteClasses ClassifyBlock(const unsigned char* block) {
-    ByteClasses classes{0, 0};
+// block[kBlock] must be readable: the last position's pair needs it.
+void PlanBlock(const unsigned char* block, BlockPlan& plan) {
+    plan.pairs = 0;
 #if defined(__SSE2__)
     // As signed bytes: lead 81-FE is -127..-2, trail 40-7F or 80-FE is
     // 64..127 or -128..-2.
     const __m128i minusOne = _mm_set1_epi8(-1);
     const __m128i minus128 = _mm_set1_epi8(-128);
     const __m128i below40 = _mm_set1_epi8(0x3F);
+    const __m128i replacement = _mm_set1_epi16(static_cast<short>(kReplacementCharacter));
+    const __m128i zero = _mm_setzero_si128();
     for (size_t i = 0; i < kBlock; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
-        const __m128i high = _mm_cmplt_epi8(bytes, minusOne);  // 80-FE
-        const __m128i lead = _mm_and_si128(high, _mm_cmpgt_epi8(bytes, minus128));
-        const __m128i trail = _mm_or_si128(high, _mm_cmpgt_epi8(bytes, below40));
-        classes.lead |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(lead))) << i;
-        classes.trail |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(trail)))
-                         << i;
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i + 1));
+        const __m128i lead =
+            _mm_and_si128(_mm_cmplt_epi8(bytes, minusOne), _mm_cmpgt_epi8(bytes, minus128));
+        const __m128i trail =
+            _mm_or_si128(_mm_cmplt_epi8(next, minusOne), _mm_cmpgt_epi8(next, below40));
+        const __m128i pair = _mm_and_si128(lead, trail);
+        plan.pairs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(pair))) << i;
+        auto* code = reinterpret_cast<__m128i*>(plan.code + i);
+        _mm_store_si128(code, _mm_unpacklo_epi8(next, bytes));  // byte << 8 | next
+        _mm_store_si128(code + 1, _mm_unpackhi_epi8(next, bytes));
+        auto* fallback = reinterpret_cast<__m128i*>(plan.fallback + i);
+        const __m128i pairLow = _mm_unpacklo_epi8(pair, pair),
+                      pairHigh = _mm_unpackhi_epi8(pair, pair);
+        _mm_store_si128(fallback,
+                        _mm_or_si128(_mm_and_si128(pairLow, replacement),
+                                     _mm_andnot_si128(pairLow, _mm_unpacklo_epi8(bytes, zero))));
+        _mm_store_si128(fallback + 1,
+                        _mm_or_si128(_mm_and_si128(pairHigh, replacement),
+                                     _mm_andnot_si128(pairHigh, _mm_unpackhi_epi8(bytes, zero))));
     }
 #else
     for (size_t i = 0; i < kBlock; ++i) {
-        classes.lead |= static_cast<uint64_t>(IsLeadByte(block[i])) << i;
-        classes.trail |= static_cast<uint64_t>(IsTrailByte(block[i])) << i;
+        const bool pair = IsLeadByte(block[i]) && IsTrailByte(block[i + 1]);
+        plan.pairs |= static_cast<uint64_t>(pair) << i;
+        plan.code[i] = static_cast<uint16_t>(block[i] << 8 | block[i + 1]);
+        plan.fallback[i] = pair ? kReplacementCharacter : block[i];
     }
 #endif
-    return classes;
 }
 
 // pairs: bit i set when byte i may lead and byte i+1 may trail. carry: on
@@ -105,17 +130,17 @@ extern "C" void Big5ToUnicode(const char* big5, char16_t* out) {
     size_t pos = 0;
     uint64_t carry = 0;
     // A block needs the byte after it (at most the terminator) to see its last pair.
+    BlockPlan plan;
     for (; pos + kBlock <= length; pos += kBlock) {
-        const unsigned char* block = in + pos;
-        const ByteClasses classes = ClassifyBlock(block);
-        const uint64_t nextTrail = IsTrailByte(block[kBlock]);
-        const uint64_t pairs = classes.lead & (classes.trail >> 1 | nextTrail << 63);
-        const uint64_t pairsAfterCarry = pairs & ~carry;
-        uint64_t starts = ~TrailingBytes(pairs, carry);
+        PlanBlock(in + pos, plan);
+        uint64_t starts = ~TrailingBytes(plan.pairs, carry);
         while (starts != 0) {
             const unsigned i = static_cast<unsigned>(std::countr_zero(starts));
             starts &= starts - 1;
-            DecodeCharacter(block + i, static_cast<unsigned>(pairsAfterCarry >> i & 1), out++);
+            // Masks, not a branch: one-byte characters come at random.
+            const unsigned unit = g_Big5ToUnicode[plan.code[i]];
+            const unsigned missing = 0u - static_cast<unsigned>(unit == 0);
+            *out++ = static_cast<char16_t>(unit | (plan.fallback[i] & missing));
         }
     }
     pos += carry;  // that byte trailed the last block's final pair
