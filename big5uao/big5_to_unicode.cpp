@@ -29,17 +29,6 @@ constexpr uint64_t kOddBits = ~kEvenBits;
 constexpr bool IsLeadByte(unsigned byte) { return byte - 0x81u < 0x7Eu; }   // 81-FE
 constexpr bool IsTrailByte(unsigned byte) { return byte - 0x40u < 0xBFu; }  // 40-FE
 
-// One character at in (not the terminator): writes its unit and returns the
-// number of bytes it took. Selects instead of branches: one-byte and two-byte
-// characters alternate unpredictably.
-inline size_t DecodeCharacter(const unsigned char* in, unsigned pair, char16_t* out) {
-    const unsigned byte = in[0];
-    const unsigned pairMask = 0u - pair;
-    const unsigned unit = (g_Big5ToUnicode[byte << 8 | in[1]] & pairMask) | (byte & ~pairMask);
-    *out = static_cast<char16_t>(unit != 0 ? unit : kReplacementCharacter);
-    return 1 + pair;
-}
-
 // What a block needs for decoding, per byte position i: whether bytes i and
 // i+1 may form a two-byte code, the code they would form, and the unit that
 // stands in when the table holds 0 there. The table holds 0 at the code of
@@ -144,10 +133,12 @@ extern "C" void Big5ToUnicode(const char* big5, char16_t* out) {
         }
     }
     pos += carry;  // that byte trailed the last block's final pair
+    // The rest, at most one block, byte by byte.
     while (in[pos] != 0) {
-        const unsigned pair = static_cast<unsigned>(IsLeadByte(in[pos])) &
-                              static_cast<unsigned>(IsTrailByte(in[pos + 1]));
-        pos += DecodeCharacter(in + pos, pair, out++);
+        const bool pair = IsLeadByte(in[pos]) && IsTrailByte(in[pos + 1]);
+        const unsigned unit = g_Big5ToUnicode[in[pos] << 8 | in[pos + 1]];
+        *out++ = unit != 0 ? static_cast<char16_t>(unit) : pair ? kReplacementCharacter : in[pos];
+        pos += pair ? 2 : 1;
     }
     *out = 0;
 }
