@@ -33,7 +33,8 @@ VANTOUL_DATA extern const char* const g_UnicodeToBig5[65536];
 // address of its terminating zero.
 char16_t* Big5UnicodeToUnicode(char16_t* text);
 // Decodes zero-terminated Big5-UAO bytes; out needs one unit per input byte
-// plus the terminator.
+// plus the terminator. A lead byte 81-FE with a trail byte 40-FE is one code
+// (U+FFFD when it has no character), every other byte stands for itself.
 void Big5ToUnicode(const char* big5, char16_t* out);
 // Encodes zero-terminated UTF-16 text; out needs two bytes per input unit plus
 // the terminator. False when some unit had no code and became '?'.
