@@ -146,9 +146,9 @@ void RegexReplacer::AppendExpansion(int setCount) {
     for (const Part& part : parts_) {
         if (part.group < 0) {
             output_.append(replacementUtf8_, part.begin, part.length);
-        } else if (part.group < setCount && offsets[2 * part.group] != PCRE2_UNSET) {
-            const PCRE2_SIZE begin = offsets[2 * part.group];
-            output_.append(subjectUtf8_, begin, offsets[2 * part.group + 1] - begin);
+        } else if (part.group < setCount) {
+            const PCRE2_SIZE* pair = offsets + 2 * static_cast<size_t>(part.group);
+            if (pair[0] != PCRE2_UNSET) output_.append(subjectUtf8_, pair[0], pair[1] - pair[0]);
         }
     }
 }

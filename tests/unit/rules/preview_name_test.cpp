@@ -255,6 +255,17 @@ TEST(ComputePreviewName, Normalisation) {
         {"dots of the current name", Filename(FM::InsertAfter, u"Z"), {u"x\uFF0Ey"}, u"x.yZ"},
         {"extension of the normalised name", Extension(EM::UpperCase), {u"x\uFF0Ey"}, u"x.Y"},
         {"numbering on the normalised name", Numbered(), {u"x\uFF0Ey"}, u"x01.y"},
+        // The rule texts come after the normalisation and keep their characters.
+        {"replace text kept",
+         Filename(FM::Replace, u"\uFF21\uE024"),
+         {u"\uFF22.\uFF23"},
+         u"\uFF21\uE024.C"},
+        {"insert before text kept", Filename(FM::InsertBefore, u"\uFF21"), {u"\uFF22"}, u"\uFF21B"},
+        {"insert after text kept",
+         Filename(FM::InsertAfter, u"\uFF21"),
+         {u"\uFF22.\uFF23"},
+         u"B\uFF21.C"},
+        {"extension text kept", Extension(EM::Replace, u"\u3000"), {u"\u3000.txt"}, u" .\u3000"},
     });
 }
 
