@@ -1,0 +1,205 @@
+// UndoLastRename on real folders under Wine, with journals written by a batch
+// or crafted byte for byte.
+#include <string>
+#include <vector>
+
+#include "batch_fixture.h"
+#include "journal_store.h"
+#include "language.h"
+#include "resource.h"
+
+namespace norvalex::test {
+namespace {
+
+using FileMap = std::map<std::wstring, std::string>;
+
+std::string Utf16(const std::wstring& text) {
+    std::string bytes;
+    for (const wchar_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes + std::string(2, '\0');
+}
+
+class UndoTest : public BatchTest {
+protected:
+    // Writes a journal as level `level`: folder, then (from, to) records.
+    void PutJournal(int level, const std::wstring& folder,
+                    const std::vector<std::pair<std::wstring, std::wstring>>& records,
+                    bool trailer = true) {
+        std::string bytes = std::string("UD\0\0\x08\0\0\0", 8) + Utf16(folder);
+        for (const auto& [from, to] : records) {
+            bytes += Utf16(from) + Utf16(to);
+        }
+        PutJournalBytes(level, trailer ? bytes + "UD" : bytes);
+    }
+    void PutJournalBytes(int level, const std::string& bytes) {
+        CreateDirectoryW(Program(L"undo").c_str(), nullptr);
+        ASSERT_TRUE(WriteFileBytes(
+            Program(L"undo\\") + (level == 1 ? L"undo01.undo" : L"undo02.undo"), bytes));
+    }
+    std::wstring Text(UINT id) const { return LoadText(id); }
+};
+
+TEST_F(UndoTest, NoJournalDoesNothing) {
+    Undo();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(host.refreshes, 0);
+}
+
+TEST_F(UndoTest, RestoresAnExchangeOfTwoNames) {
+    CreateFiles({{L"a", "A"}, {L"b", "B"}});
+    SetRows({{L"a", L"b"}, {L"b", L"a"}});
+    Rename();
+    ASSERT_EQ(Files(), (FileMap{{L"a", "B"}, {L"b", "A"}}));
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(Files(), (FileMap{{L"a", "A"}, {L"b", "B"}}));
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{L"The undo operation is successful!"});
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(CountUndoJournals(), 0);
+    EXPECT_EQ(host.refreshes, 2);
+    EXPECT_TRUE(TempFolders().empty());
+}
+
+TEST_F(UndoTest, AsksWithTheFolderAndCancelChangesNothing) {
+    settings.ConfirmUndo = true;
+    CreateFiles({{L"b", "B"}});
+    PutJournal(1, work.path(), {{L"a", L"b"}});
+    Answer({{IDCANCEL}});
+    Undo();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Do you want to recover last renamimg?\nPath: " + work.path());
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION));
+    EXPECT_EQ(Files(), (FileMap{{L"b", "B"}}));
+    EXPECT_EQ(CountUndoJournals(), 1);
+    EXPECT_EQ(host.refreshes, 0);
+
+    Answer({{IDOK}, {IDOK}});
+    Undo();
+    EXPECT_EQ(Files(), (FileMap{{L"a", "B"}}));
+    EXPECT_EQ(CountUndoJournals(), 0);
+}
+
+TEST_F(UndoTest, WorksInItsOwnFolderWithoutRefreshingTheShownOne) {
+    TestFolder shown;
+    CreateFiles({{L"new", "N"}});
+    PutJournal(1, work.path(), {{L"old", L"new"}});
+    settings.LastPath = shown.path();
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(Files(), (FileMap{{L"old", "N"}}));
+    EXPECT_EQ(host.refreshes, 0);
+    EXPECT_TRUE(ListNames(shown.path()).empty());
+}
+
+TEST_F(UndoTest, JournalWithoutRecordsSucceeds) {
+    CreateFiles({{L"a", "A"}});
+    PutJournal(1, work.path(), {});
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_SUCCESS)});
+    EXPECT_EQ(CountUndoJournals(), 0);
+}
+
+TEST_F(UndoTest, JournalWithoutTrailerIsCorruptAndDropped) {
+    CreateFiles({{L"a2", "A"}, {L"b2", "B"}});
+    PutJournal(2, work.path(), {{L"a", L"a2"}});
+    PutJournal(1, work.path(), {{L"b", L"b2"}}, false);
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{L"The undo file appears corrupt!"});
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(Files(), (FileMap{{L"a2", "A"}, {L"b2", "B"}}));
+    EXPECT_EQ(host.refreshes, 0);
+    // The older batch is the newest now.
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(Files(), (FileMap{{L"a", "A"}, {L"b2", "B"}}));
+}
+
+TEST_F(UndoTest, OverlongStringMakesTheJournalCorrupt) {
+    CreateFiles({{L"b", "B"}, {L"d", "D"}});
+    const std::wstring overlong(512, L'x');
+    const std::vector<std::pair<std::wstring, std::vector<std::pair<std::wstring, std::wstring>>>>
+        cases = {{work.path() + std::wstring(260, L'f') + L"\\", {{L"a", L"b"}}},
+                 {work.path(), {{L"a", L"b"}, {overlong, L"d"}}},
+                 {work.path(), {{L"a", L"b"}, {L"c", overlong}}}};
+    for (const auto& [folder, records] : cases) {
+        PutJournal(1, folder, records);
+        Answer({{IDOK}});
+        Undo();
+        EXPECT_EQ(boxes.back().text, Text(IDS_UNDO_CORRUPT));
+        EXPECT_EQ(Files(), (FileMap{{L"b", "B"}, {L"d", "D"}})) << "nothing of it is carried out";
+        EXPECT_EQ(CountUndoJournals(), 0);
+    }
+}
+
+TEST_F(UndoTest, RelativeFolderIsCorrupt) {
+    ASSERT_TRUE(WriteFileBytes(Program(L"b"), "program file"));
+    PutJournal(1, L"", {{L"a", L"b"}});
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_CORRUPT)});
+    EXPECT_EQ(ReadFileBytes(Program(L"b")), "program file");
+}
+
+TEST_F(UndoTest, RecordsReachingOutsideTheFolderAreRefused) {
+    // The journal's folder is work\inner\; everything else must stay put.
+    ASSERT_TRUE(CreateDirectoryW((work.path() + L"inner").c_str(), nullptr));
+    CreateFiles({{L"inner\\new", "N"}, {L"outside", "O"}, {L"inner\\victim", "V"}});
+    const std::wstring drive = work.path().substr(0, 2);
+    PutJournal(1, work.path() + L"inner\\",
+               {{L"old", L"new"},
+                {L"..\\moved-out", L"victim"},
+                {L"taken", L"..\\outside"},
+                {L"x", work.path() + L"outside"},
+                {L"y", drive + L"outside"},
+                {L"sub\\deeper\\z", L"victim"},
+                {L"0123456789ABCDEF0123\\..\\..\\w", L"victim"}});
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(BoxTexts(),
+              std::vector<std::wstring>{L"The undo operation is not successful completely!"});
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+    EXPECT_EQ(Files(), (FileMap{{L"inner", "<folder>"}, {L"outside", "O"}}));
+    EXPECT_EQ(ListNames(work.path() + L"inner\\"), (std::vector<std::wstring>{L"old", L"victim"}));
+    EXPECT_EQ(CountUndoJournals(), 0);
+}
+
+TEST_F(UndoTest, MissingFileAndTakenNameGiveAPartialUndo) {
+    CreateFiles({{L"b", "B"}, {L"d", "D"}, {L"c", "C"}});
+    // "gone" no longer exists; "c" is taken, so "d" stays in the subfolder.
+    PutJournal(1, work.path(), {{L"a", L"b"}, {L"x", L"gone"}, {L"c", L"d"}});
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_INCOMPLETE)});
+    const std::vector<std::wstring> temp = TempFolders();
+    ASSERT_EQ(temp.size(), 1u);
+    EXPECT_EQ(Files(), (FileMap{{L"a", "B"}, {L"c", "C"}, {temp[0], "<folder>"}}));
+    EXPECT_EQ(ReadFileBytes(work.path() + temp[0] + L"\\c"), "D");
+    EXPECT_EQ(CountUndoJournals(), 0) << "a journal is consumed whatever its moves gave";
+}
+
+TEST_F(UndoTest, MissingFolderKeepsTheJournal) {
+    PutJournal(1, work.path() + L"gone\\", {{L"a", L"b"}});
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_INCOMPLETE)});
+    EXPECT_EQ(CountUndoJournals(), 1);
+    EXPECT_EQ(host.refreshes, 0);
+}
+
+TEST_F(UndoTest, RefreshLockStaysUntilStartUpHasFinished) {
+    settings.ready = false;
+    PutJournal(1, work.path(), {});
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_TRUE(refreshLocked);
+    EXPECT_EQ(host.refreshes, 0) << "the refresh found the pane locked";
+    refreshLocked = false;
+}
+
+}  // namespace
+}  // namespace norvalex::test
