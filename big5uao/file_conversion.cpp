@@ -30,7 +30,13 @@ VantoulConvResult ConvertFile(const wchar_t* sourcePath, const wchar_t* destinat
     const ConversionPlan plan =
         PlanFileConversion(sourceType, target, mark, FileSize(source.Get()));
     if (plan.result != ConvOk) return plan.result;
-    if (!RunStream(plan.kind, source.Get(), destination.Handle(), plan.count)) return ConvFailed;
+    // The destination is a temporary file until the end, so text that cannot
+    // fail to decode may stream through in pieces.
+    const bool converted =
+        plan.kind == StreamKind::Big5ToUtf16
+            ? RunBig5ToUtf16InPieces(source.Get(), destination.Handle(), plan.count)
+            : RunStream(plan.kind, source.Get(), destination.Handle(), plan.count);
+    if (!converted) return ConvFailed;
     source.Close();
     return destination.Commit() ? ConvOk : ConvFileError;
 }

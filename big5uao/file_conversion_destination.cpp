@@ -54,7 +54,11 @@ bool ReplacementFile::CreateTemporary() {
 
 bool ReplacementFile::Commit() {
     if (!temporary_.IsOpen()) return false;
-    const bool flushed = FlushFileBuffers(temporary_.Get()) != 0;
+    // When an existing file is replaced, the new content reaches the disk
+    // before the old name is given to it, so that a crash cannot leave an
+    // empty file where the old one was. A new file has nothing to protect.
+    const bool replacing = destination_.IsOpen();
+    const bool flushed = !replacing || FlushFileBuffers(temporary_.Get()) != 0;
     const bool closed = temporary_.Close();
     destination_.Close();
     if (!flushed || !closed ||

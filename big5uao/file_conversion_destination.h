@@ -29,7 +29,8 @@ public:
     // Where the new content goes.
     HANDLE Handle() const { return temporary_.Get(); }
 
-    // Flushes the new content and moves it over the destination.
+    // Moves the new content to the destination's name (flushing it to the
+    // disk first when it replaces an existing file).
     bool Commit();
 
 private:

@@ -1,8 +1,8 @@
 #include "stream_buffer.h"
 
+#include <algorithm>
 #include <bit>
 #include <new>
-#include <utility>
 
 #include "stream_codec.h"
 #include "stream_utf8.h"
@@ -19,15 +19,30 @@ bool IsUtf16Input(StreamKind kind) {
 }
 
 // Decodes n UTF-8 bytes into a fresh block of units; repairs them if asked.
-std::optional<StreamOutput> DecodeUtf8Block(const void* input, size_t n, bool repair) {
+// units: the number decoded.
+HeapBlock DecodeUtf8Block(const void* input, size_t n, bool repair, size_t& units) {
     HeapBlock block = AllocateBlock(uint64_t{n} * sizeof(char16_t));
-    if (!block) return std::nullopt;
+    if (!block) return nullptr;
     auto* text = static_cast<char16_t*>(block.get());
     const std::optional<size_t> decoded =
         DecodeUtf8Strict(static_cast<const uint8_t*>(input), n, text);
-    if (!decoded) return std::nullopt;
+    if (!decoded) return nullptr;
     if (repair) RepairBig5Decoded(text, *decoded);
-    return StreamOutput{std::move(block), *decoded * sizeof(char16_t)};
+    units = *decoded;
+    return block;
+}
+
+bool DecodeBig5InPieces(const uint8_t* in, size_t n, StreamSink& sink) {
+    HeapBlock piece = AllocateBlock(std::min(n, kBig5PieceBytes) * sizeof(char16_t));
+    if (!piece) return false;
+    auto* units = static_cast<char16_t*>(piece.get());
+    for (size_t done = 0; done < n;) {
+        const size_t stop = std::min(n - done, kBig5PieceBytes);
+        const Big5Piece decoded = DecodeBig5(in + done, n - done, stop, units);
+        if (!sink.Write(units, decoded.units * sizeof(char16_t))) return false;
+        done += decoded.bytes;
+    }
+    return true;
 }
 
 }  // namespace
@@ -41,41 +56,37 @@ uint64_t InputByteLimit(StreamKind kind, uint32_t count) {
     return IsUtf16Input(kind) ? uint64_t{count} * sizeof(char16_t) : count;
 }
 
-std::optional<StreamOutput> ConvertStream(StreamKind kind, HeapBlock input, size_t n) {
-    if (IsUtf16Input(kind) && n % 2 != 0) return std::nullopt;  // never drop a byte silently
+bool ConvertStream(StreamKind kind, HeapBlock input, size_t n, StreamSink& sink) {
+    if (IsUtf16Input(kind) && n % 2 != 0) return false;  // never drop a byte silently
+    auto* bytes = static_cast<uint8_t*>(input.get());
     switch (kind) {
-        case StreamKind::Big5ToUtf16: {
-            HeapBlock output = AllocateBlock(uint64_t{n} * sizeof(char16_t));
-            if (!output) return std::nullopt;
-            const size_t units = DecodeBig5(static_cast<const uint8_t*>(input.get()), n,
-                                            static_cast<char16_t*>(output.get()));
-            return StreamOutput{std::move(output), units * sizeof(char16_t)};
+        case StreamKind::Big5ToUtf16:
+            return DecodeBig5InPieces(bytes, n, sink);
+        case StreamKind::Big5Utf8ToUtf16: {
+            size_t units = 0;
+            const HeapBlock text = DecodeUtf8Block(bytes, n, true, units);
+            return text && sink.Write(text.get(), units * sizeof(char16_t));
         }
-        case StreamKind::Big5Utf8ToUtf16:
-            return DecodeUtf8Block(input.get(), n, true);
         case StreamKind::Big5Utf16ToUtf16:
             RepairBig5Decoded(static_cast<char16_t*>(input.get()), n / 2);
-            return StreamOutput{std::move(input), n};
+            return sink.Write(bytes, n);
         case StreamKind::Utf8ToBig5: {
-            std::optional<StreamOutput> text = DecodeUtf8Block(input.get(), n, false);
-            if (!text) return std::nullopt;
+            size_t units = 0;
+            const HeapBlock text = DecodeUtf8Block(bytes, n, false, units);
+            if (!text) return false;
             // The Big5 form is never longer than the UTF-8 form, so the input
             // block holds it.
-            const std::optional<size_t> bytes =
-                EncodeBig5(static_cast<const char16_t*>(text->block.get()),
-                           text->size / sizeof(char16_t), static_cast<uint8_t*>(input.get()));
-            if (!bytes) return std::nullopt;
-            return StreamOutput{std::move(input), *bytes};
+            const std::optional<size_t> encoded =
+                EncodeBig5(static_cast<const char16_t*>(text.get()), units, bytes);
+            return encoded && sink.Write(bytes, *encoded);
         }
         case StreamKind::Utf16ToBig5: {
-            auto* storage = input.get();
-            const std::optional<size_t> bytes = EncodeBig5(static_cast<const char16_t*>(storage),
-                                                           n / 2, static_cast<uint8_t*>(storage));
-            if (!bytes) return std::nullopt;
-            return StreamOutput{std::move(input), *bytes};
+            const std::optional<size_t> encoded =
+                EncodeBig5(static_cast<const char16_t*>(input.get()), n / 2, bytes);
+            return encoded && sink.Write(bytes, *encoded);
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace vantoul

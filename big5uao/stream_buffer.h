@@ -31,14 +31,24 @@ HeapBlock AllocateBlock(uint64_t bytes);
 // The stream functions' count is bytes, or UTF-16 units for UTF-16 input.
 uint64_t InputByteLimit(StreamKind kind, uint32_t count);
 
-struct StreamOutput {
-    HeapBlock block;
-    size_t size = 0;  // bytes
+// Size of the pieces in which Big5 text is decoded and handed on: the output
+// stays in the cache and memory grows by a fixed amount, not twice the text.
+inline constexpr size_t kBig5PieceBytes = size_t{1} << 18;
+
+// Receives converted bytes in order, in one or more pieces.
+class StreamSink {
+public:
+    virtual bool Write(const void* data, size_t size) = 0;
+
+protected:
+    ~StreamSink() = default;
 };
 
 // Converts the n bytes at the start of input (taken over; it may be reused for
-// the output). Nothing on failure: memory shortage, ill-formed UTF-8, an odd
-// number of UTF-16 bytes, or a character without a Big5 code.
-std::optional<StreamOutput> ConvertStream(StreamKind kind, HeapBlock input, size_t n);
+// the output) and hands the result to sink. False on memory shortage, on
+// ill-formed UTF-8, an odd number of UTF-16 bytes or a character without a
+// Big5 code (the sink then receives nothing), or when the sink fails. Only
+// content that cannot fail to convert (Big5-UAO) is handed on in pieces.
+bool ConvertStream(StreamKind kind, HeapBlock input, size_t n, StreamSink& sink);
 
 }  // namespace vantoul

@@ -14,4 +14,10 @@ namespace vantoul {
 // Nothing is written unless the whole content converted.
 bool RunStream(StreamKind kind, HANDLE in, HANDLE out, uint32_t count);
 
+// Big5-UAO -> UTF-16LE like RunStream, but read, decoded and written piece by
+// piece, so memory stays small and the text stays in the cache. Big5-UAO
+// cannot fail to decode; only a failed read or write stops it midway, leaving
+// a partial output, so this is for outputs that are discarded on failure.
+bool RunBig5ToUtf16InPieces(HANDLE in, HANDLE out, uint32_t count);
+
 }  // namespace vantoul

@@ -24,15 +24,26 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
+class StringSink : public vantoul::StreamSink {
+public:
+    bool Write(const void* data, size_t size) override {
+        text.append(static_cast<const char*>(data), size);
+        return true;
+    }
+    std::string text;
+};
+
 // A heap copy of exactly the input, so that any read past it is caught.
 std::optional<std::string> Convert(StreamKind kind, const uint8_t* data, size_t size) {
     vantoul::HeapBlock input = vantoul::AllocateBlock(size);
     Require(input != nullptr);
     if (size > 0) std::memcpy(input.get(), data, size);
-    std::optional<vantoul::StreamOutput> output =
-        vantoul::ConvertStream(kind, std::move(input), size);
-    if (!output) return std::nullopt;
-    return std::string(static_cast<const char*>(output->block.get()), output->size);
+    StringSink sink;
+    if (!vantoul::ConvertStream(kind, std::move(input), size, sink)) {
+        Require(sink.text.empty());
+        return std::nullopt;
+    }
+    return sink.text;
 }
 
 // Independent UTF-8 encoder of well-formed UTF-16.
@@ -154,6 +165,17 @@ void CheckBig5(const uint8_t* data, size_t size) {
     size_t zeroUnits = 0;
     for (char16_t unit : text) zeroUnits += unit == 0;
     Require(zeroBytes == zeroUnits);  // no zero comes from anything but a zero byte
+
+    // Decoding in two pieces, split anywhere, gives the same units.
+    if (size == 0) return;
+    const size_t stop = data[0] % size;
+    std::vector<char16_t> pieces(size + 1);
+    const vantoul::Big5Piece first = vantoul::DecodeBig5(data, size, stop, pieces.data());
+    Require(first.bytes >= stop && first.bytes <= stop + 1 && first.bytes <= size);
+    const vantoul::Big5Piece rest = vantoul::DecodeBig5(
+        data + first.bytes, size - first.bytes, size - first.bytes, pieces.data() + first.units);
+    Require(first.bytes + rest.bytes == size);
+    Require(std::u16string(pieces.data(), first.units + rest.units) == text);
 }
 
 }  // namespace

@@ -13,15 +13,31 @@ namespace {
 
 using vantoul::StreamKind;
 
+class StringSink : public vantoul::StreamSink {
+public:
+    bool Write(const void* data, size_t size) override {
+        ++pieces;
+        text.append(static_cast<const char*>(data), size);
+        return true;
+    }
+    std::string text;
+    int pieces = 0;
+};
+
 // Runs one conversion on a heap copy of bytes, the way the stream functions do.
-std::optional<std::string> Convert(StreamKind kind, const std::string& bytes) {
+std::optional<std::string> Convert(StreamKind kind, const std::string& bytes,
+                                   int* pieces = nullptr) {
     vantoul::HeapBlock input = vantoul::AllocateBlock(bytes.size());
     if (!input) return std::nullopt;
     std::memcpy(input.get(), bytes.data(), bytes.size());
-    std::optional<vantoul::StreamOutput> output =
-        vantoul::ConvertStream(kind, std::move(input), bytes.size());
-    if (!output) return std::nullopt;
-    return std::string(static_cast<const char*>(output->block.get()), output->size);
+    StringSink sink;
+    const bool ok = vantoul::ConvertStream(kind, std::move(input), bytes.size(), sink);
+    if (pieces) *pieces = sink.pieces;
+    if (!ok) {
+        EXPECT_EQ(sink.text, "") << "a failed conversion handed on output";
+        return std::nullopt;
+    }
+    return sink.text;
 }
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -126,6 +142,26 @@ TEST(StreamBuffer, CountIsBytesOrUtf16Units) {
     EXPECT_EQ(vantoul::InputByteLimit(StreamKind::Utf8ToBig5, 7), 7u);
     EXPECT_EQ(vantoul::InputByteLimit(StreamKind::Big5Utf16ToUtf16, 7), 14u);
     EXPECT_EQ(vantoul::InputByteLimit(StreamKind::Utf16ToBig5, 0xFFFFFFFFu), 0x1FFFFFFFEu);
+}
+
+// Big5 text is handed on in pieces; a two-byte code may straddle the end of a
+// piece, and a lead byte may end the text.
+TEST(StreamBuffer, Big5PiecesJoinSeamlessly) {
+    const size_t piece = vantoul::kBig5PieceBytes;
+    const std::string straddling = std::string(piece - 1, 'A') + Bytes({0xA4, 0x40}) + "B";
+    int pieces = 0;
+    const std::optional<std::string> units = Convert(StreamKind::Big5ToUtf16, straddling, &pieces);
+    ASSERT_TRUE(units);
+    EXPECT_EQ(pieces, 2);
+    ASSERT_EQ(units->size(), 2 * (piece + 1));
+    EXPECT_EQ(units->substr(2 * (piece - 2)), Bytes({0x41, 0x00, 0x00, 0x4E, 0x42, 0x00}));
+
+    const std::string aligned = std::string(2 * piece - 1, 'A') + Bytes({0x81});
+    const std::optional<std::string> tail = Convert(StreamKind::Big5ToUtf16, aligned, &pieces);
+    ASSERT_TRUE(tail);
+    EXPECT_EQ(pieces, 2);
+    ASSERT_EQ(tail->size(), 4 * piece);
+    EXPECT_EQ(tail->substr(4 * piece - 4), Bytes({0x41, 0x00, 0x81, 0x00}));
 }
 
 // A zero unit in the output would stand for a zero byte that the input does

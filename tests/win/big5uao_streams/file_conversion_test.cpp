@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "stream_buffer.h"
 #include "stream_test_files.h"
 #include "utf8_cases.h"
 #include "vantoul_streams.h"
@@ -224,6 +225,32 @@ TEST(UaoFileConversion, PathsAreUnicode) {
     ASSERT_TRUE(WriteBytes(source, Bytes({0xC6, 0xE8})));
     EXPECT_EQ(UaoFileConversion(source.c_str(), destination.c_str(), AutoBig5, Utf16), ConvOk);
     EXPECT_EQ(ReadBytes(destination), Bytes({0x42, 0x30}));
+}
+
+// Big5 text longer than the pieces it is decoded in: a two-byte code across
+// the end of a piece, a zero byte, and a lead byte at the very end.
+TEST(UaoFileConversion, LongBig5TextComesOutWhole) {
+    const size_t piece = vantoul::kBig5PieceBytes;
+    std::string big5 = std::string(piece - 1, 'A') + Bytes({0xA4, 0x40}) + "B";
+    std::u16string expected = std::u16string(piece - 1, u'A') + u"\u4E00B";
+    big5 += std::string(piece - 3, 'C') + Bytes({0x00, 0xC6, 0xE8, 0x81});
+    expected += std::u16string(piece - 3, u'C') + std::u16string(u"\0\u3042\u0081", 3);
+    const std::string utf16(reinterpret_cast<const char*>(expected.data()), 2 * expected.size());
+
+    TempFolder folder;
+    const std::wstring source = folder.Path(L"long.big5");
+    const std::wstring destination = folder.Path(L"long.utf16");
+    ASSERT_TRUE(WriteBytes(source, big5));
+    EXPECT_EQ(UaoFileConversion(source.c_str(), destination.c_str(), AutoBig5, Utf16), ConvOk);
+    EXPECT_EQ(ReadBytes(destination), utf16);
+
+    const std::wstring streamed = folder.Path(L"streamed.utf16");
+    {
+        Handle in(OpenForReading(source));
+        Handle out(OpenForWriting(streamed));
+        EXPECT_TRUE(StreamBig5ToUTF16(in.get(), out.get(), static_cast<uint32_t>(big5.size())));
+    }
+    EXPECT_EQ(ReadBytes(streamed), utf16);
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# UaoFileConversion (Vantoul.dll under Wine) of a generated Big5 file to
+# UTF-16LE, side by side with native `iconv -f BIG5 -t UTF-16LE` on the same
+# file. The text is common Big5 (ideographs of both standard levels, with
+# ASCII spaces, punctuation and line breaks), which iconv accepts as well.
+# Builds the Windows configuration with benchmarks (default build/win).
+# usage: tools/bench-uao-file.sh [MEGABYTES] [REPEATS]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+megabytes=${1:-64}
+repeats=${2:-5}
+build=${BENCH_BUILD_DIR:-$root/build/win}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DNORVALEX_BENCH=ON >/dev/null
+cmake --build "$build" --target Vantoul bench_uao_file >/dev/null
+
+work=$(mktemp -d "$build/bench-uao-file.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+source_file=$work/source.big5
+
+python3 - "$source_file" "$megabytes" <<'PY'
+import itertools, random, sys
+path, megabytes = sys.argv[1], int(sys.argv[2])
+rng = random.Random(7)
+trails = list(range(0x40, 0x7F)) + list(range(0xA1, 0xFF))
+def codes(first, last):
+    return [bytes((lead, trail)) for lead in range(first >> 8, (last >> 8) + 1)
+            for trail in trails if first <= (lead << 8 | trail) <= last]
+ideographs = codes(0xA440, 0xC67E) + codes(0xC940, 0xF9D5)
+punctuation = codes(0xA141, 0xA15A)
+letters = [bytes([c]) for c in range(0x41, 0x5B)]
+pool = ideographs + punctuation + letters + [b' ']
+weights = ([0.80 / len(ideographs)] * len(ideographs) + [0.08 / len(punctuation)] * len(punctuation)
+           + [0.08 / len(letters)] * len(letters) + [0.04])
+cumulative = list(itertools.accumulate(weights))
+per_line = 42  # characters, about 78 bytes
+lines = []
+size = 0
+target = megabytes * 1000 * 1000
+while True:
+    line = b''.join(rng.choices(pool, cum_weights=cumulative, k=per_line)) + b'\r\n'
+    if size + len(line) > target:
+        break
+    lines.append(line)
+    size += len(line)
+with open(path, 'wb') as f:
+    f.write(b''.join(lines))
+PY
+
+size=$(stat -c %s "$source_file")
+now() { date +%s.%N; }
+
+best_iconv=
+for ((run = 1; run <= repeats; run++)); do
+  start=$(now)
+  iconv -f BIG5 -t UTF-16LE "$source_file" >"$work/iconv.utf16"
+  end=$(now)
+  elapsed=$(echo "$end - $start" | bc -l)
+  if [ -z "$best_iconv" ] || [ "$(echo "$elapsed < $best_iconv" | bc -l)" = 1 ]; then
+    best_iconv=$elapsed
+  fi
+done
+
+wine_path() { echo "Z:$1" | sed 's|/|\\|g'; }
+vantoul_log=$("$build/wine-run.sh" "$build/tests/bench_uao_file.exe" \
+  "$(wine_path "$source_file")" "$(wine_path "$work/vantoul.utf16")" "$repeats" | tr -d '\r')
+best_vantoul=$(echo "$vantoul_log" | awk '$1 == "best" { print $2 }')
+
+if cmp -s "$work/iconv.utf16" "$work/vantoul.utf16"; then
+  same="identical"
+else
+  same="different"
+fi
+
+mbps() { echo "scale=1; $size / 1000000 / $1" | bc -l; }
+printf 'source: %d bytes of Big5 text, best of %d runs each\n' "$size" "$repeats"
+printf '%-44s %10s %10s\n' "converter" "seconds" "MB/s"
+printf '%-44s %10.3f %10s\n' "iconv -f BIG5 -t UTF-16LE (native)" "$best_iconv" "$(mbps "$best_iconv")"
+printf '%-44s %10.3f %10s\n' "UaoFileConversion Big5 -> Utf16 (Wine)" "$best_vantoul" \
+  "$(mbps "$best_vantoul")"
+printf 'speed-up: %.2fx; outputs %s\n' "$(echo "$best_iconv / $best_vantoul" | bc -l)" "$same"
