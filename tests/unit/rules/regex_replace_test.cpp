@@ -6,6 +6,21 @@
 namespace norvalex {
 namespace {
 
+// RegexReplace, checked against a replacer that made machine code for the
+// pattern: both must give the same result and the same text.
+int ReplaceBothWays(std::u16string& subject, std::u16string_view pattern,
+                    std::u16string_view replacement, bool caseless) {
+    std::u16string machine = subject;
+    RegexReplacer replacer;
+    replacer.SetPattern(pattern, caseless, true);
+    replacer.SetReplacement(replacement);
+    const int machineResult = replacer.Replace(machine);
+    const int result = RegexReplace(subject, pattern, replacement, caseless);
+    EXPECT_EQ(machineResult, result) << testing::PrintToString(std::u16string(pattern));
+    EXPECT_EQ(machine, subject) << testing::PrintToString(std::u16string(pattern));
+    return result;
+}
+
 struct RegexCase {
     std::u16string subject;
     std::u16string pattern;
@@ -34,7 +49,7 @@ TEST(RegexReplace, ReplacesEveryMatch) {
     };
     for (const RegexCase& c : cases) {
         std::u16string subject = c.subject;
-        EXPECT_EQ(RegexReplace(subject, c.pattern, c.replacement, c.caseless), kRegexOk)
+        EXPECT_EQ(ReplaceBothWays(subject, c.pattern, c.replacement, c.caseless), kRegexOk)
             << testing::PrintToString(c.pattern);
         EXPECT_EQ(subject, c.expected) << testing::PrintToString(c.pattern);
     }
@@ -60,7 +75,7 @@ TEST(RegexReplace, ReplacementLanguage) {
     };
     for (const auto& [replacement, expected] : cases) {
         std::u16string subject = u"1";
-        EXPECT_EQ(RegexReplace(subject, u"(\\d)", replacement, false), kRegexOk);
+        EXPECT_EQ(ReplaceBothWays(subject, u"(\\d)", replacement, false), kRegexOk);
         EXPECT_EQ(subject, expected) << testing::PrintToString(replacement);
     }
 }
@@ -81,7 +96,7 @@ TEST(RegexReplace, EmptyMatchesInsertBeforeEachCharacterButNotAtTheEnd) {
     };
     for (const RegexCase& c : cases) {
         std::u16string subject = c.subject;
-        EXPECT_EQ(RegexReplace(subject, c.pattern, c.replacement, c.caseless), kRegexOk)
+        EXPECT_EQ(ReplaceBothWays(subject, c.pattern, c.replacement, c.caseless), kRegexOk)
             << testing::PrintToString(c.pattern);
         EXPECT_EQ(subject, c.expected)
             << testing::PrintToString(c.subject) << " " << testing::PrintToString(c.pattern);
