@@ -6,6 +6,7 @@
 
 #include "app_settings.h"
 #include "main_window.h"
+#include "resource.h"
 
 namespace norvalex {
 
@@ -102,9 +103,51 @@ bool CMainApp::InitInstance() {
 
     CMainDlg dialog;
     mainWindow = &dialog;
-    dialog.DoModal(nullptr);
+    {
+        CMessageFilter filter;
+        dialog.DoModal(nullptr);
+    }
     mainWindow = nullptr;
     return false;
+}
+
+bool CMainApp::ProcessMessageFilter(int code, const MSG& message) {
+    if (code != MSGF_DIALOGBOX || message.message != WM_KEYDOWN || mainWindow == nullptr) {
+        return false;
+    }
+    // Keys of a message box or of another dialog are that dialog's own.
+    HWND main = mainWindow->GetSafeHwnd();
+    if (main == nullptr || (message.hwnd != main && !IsChild(main, message.hwnd))) {
+        return false;
+    }
+    if (message.wParam == VK_RETURN) {
+        if (enterRenames) {
+            CDialog& panel = mainWindow->ControlPanel();
+            panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RENAME, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(panel.GetDlgItem(IDC_RENAME)));
+        } else {
+            PostMessageW(message.hwnd, WM_KILLFOCUS, 0, 0);  // ends the label edit
+        }
+        return true;
+    }
+    return message.wParam == VK_ESCAPE;
+}
+
+CMessageFilter::CMessageFilter()
+    : m_hook(
+          SetWindowsHookExW(WH_MSGFILTER, &CMessageFilter::Hook, nullptr, GetCurrentThreadId())) {}
+
+CMessageFilter::~CMessageFilter() {
+    if (m_hook != nullptr) {
+        UnhookWindowsHookEx(m_hook);
+    }
+}
+
+LRESULT CALLBACK CMessageFilter::Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code >= 0 && theApp.ProcessMessageFilter(code, *reinterpret_cast<const MSG*>(lParam))) {
+        return TRUE;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 }  // namespace norvalex

@@ -19,6 +19,11 @@ public:
     // main window, modally. Returns false: the process ends afterwards.
     bool InitInstance();
 
+    // The keys that the dialog manager processes for the main window and its
+    // panes: Enter starts Rename (or ends an open label edit), Escape does
+    // nothing. True when the key is consumed.
+    bool ProcessMessageFilter(int code, const MSG& message);
+
     // The common-controls version as major * 65536 + minor; 4.0 when it cannot be probed.
     DWORD ComctlVersion = 0;
     // Enter starts the Rename command unless an in-place label edit is open.
@@ -28,6 +33,20 @@ public:
 };
 
 extern CMainApp theApp;
+
+// While it exists, theApp.ProcessMessageFilter sees the messages of the
+// dialog manager's modal loops on this thread.
+class CMessageFilter {
+public:
+    CMessageFilter();
+    ~CMessageFilter();
+    CMessageFilter(const CMessageFilter&) = delete;
+    CMessageFilter& operator=(const CMessageFilter&) = delete;
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+    HHOOK m_hook;
+};
 
 // Asks comctl32.dll's DllGetVersion: major * 65536 + minor, 4.0 when the
 // export is missing or the call fails.

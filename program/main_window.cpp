@@ -215,6 +215,14 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<LRESULT>(m_icon);
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            // Ctrl+Z, as an accelerator would send it.
+            if (wParam == 'Z' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+                SendMessage(WM_COMMAND, MAKEWPARAM(ID_EDIT_UNDO, 1));
+                return 0;
+            }
+            break;
         default:
             break;
     }

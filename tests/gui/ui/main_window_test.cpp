@@ -9,6 +9,7 @@
 #include <commctrl.h>
 #include <shlwapi.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -321,6 +322,97 @@ TEST_F(MainWindow, EnterDoesNotCloseTheModalWindow) {
     ScriptedMain main;
     theApp.mainWindow = &main;
     EXPECT_EQ(main.DoModal(nullptr), IDCANCEL);
+}
+
+// Runs the main window modally with the message filter of the application,
+// posts the keys of a script, then ends with code 77 unless a key closed it.
+class KeyScriptedMain : public CMainDlg {
+public:
+    static constexpr WORD kEndScript = 4242;
+    std::function<void(KeyScriptedMain&)> script;
+
+    bool OnInitDialog() override {
+        CMainDlg::OnInitDialog();
+        script(*this);
+        PostMessage(WM_COMMAND, kEndScript);
+        return true;
+    }
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == kEndScript) {
+            // Once more round the queue, so that what the keys posted runs first.
+            if (++endRequests_ == 2) {
+                EndDialog(77);
+            } else {
+                PostMessage(WM_COMMAND, kEndScript);
+            }
+            return true;
+        }
+        return CMainDlg::OnCommand(wParam, lParam);
+    }
+    INT_PTR Run() {
+        theApp.mainWindow = this;
+        CMessageFilter filter;
+        return DoModal(nullptr);
+    }
+
+private:
+    int endRequests_ = 0;
+};
+
+// Counts the messages of one kind that reach a window.
+struct MessageCounter {
+    UINT message;
+    WPARAM wParam;  // compared under 0xFFFF when `message` is WM_COMMAND
+    int count = 0;
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR data) {
+        auto* self = reinterpret_cast<MessageCounter*>(data);
+        if (message == self->message && (message != WM_COMMAND || LOWORD(wParam) == self->wParam)) {
+            ++self->count;
+        }
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+    void Watch(HWND hwnd) { SetWindowSubclass(hwnd, &Proc, 1, reinterpret_cast<DWORD_PTR>(this)); }
+};
+
+TEST_F(MainWindow, EscapeInAPaneDoesNothing) {
+    KeyScriptedMain main;
+    main.script = [](KeyScriptedMain& dlg) {
+        PostMessageW(dlg.ControlPanel().GetDlgItem(IDC_MASK), WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageW(GetDlgItem(dlg.FilePane(), IDC_CURRENT_LIST), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+    EXPECT_EQ(main.Run(), 77);
+}
+
+TEST_F(MainWindow, EnterSendsTheRenameCommandToThePanel) {
+    MessageCounter renames{WM_COMMAND, IDC_RENAME};
+    KeyScriptedMain main;
+    main.script = [&](KeyScriptedMain& dlg) {
+        renames.Watch(dlg.ControlPanel());
+        PostMessageW(dlg.ControlPanel().GetDlgItem(IDC_FILENAME_INPUT), WM_KEYDOWN, VK_RETURN, 0);
+        PostMessageW(GetDlgItem(dlg.FilePane(), IDC_CURRENT_LIST), WM_KEYDOWN, VK_RETURN, 0);
+    };
+    theApp.enterRenames = true;
+    EXPECT_EQ(main.Run(), 77);
+    EXPECT_EQ(renames.count, 2);
+}
+
+TEST_F(MainWindow, EnterDuringALabelEditEndsTheEditInstead) {
+    MessageCounter renames{WM_COMMAND, IDC_RENAME};
+    MessageCounter focusLost{WM_KILLFOCUS, 0};
+    KeyScriptedMain main;
+    main.script = [&](KeyScriptedMain& dlg) {
+        renames.Watch(dlg.ControlPanel());
+        HWND edit = dlg.ControlPanel().GetDlgItem(IDC_MASK);
+        focusLost.Watch(edit);
+        PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    };
+    theApp.enterRenames = false;
+    EXPECT_EQ(main.Run(), 77);
+    theApp.enterRenames = true;
+    EXPECT_EQ(renames.count, 0);
+    EXPECT_EQ(focusLost.count, 1);
 }
 
 }  // namespace
