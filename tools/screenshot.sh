@@ -3,7 +3,11 @@
 # for its main window, optionally opens the About box, and saves a picture of
 # the whole screen.
 #
-#   tools/screenshot.sh [-b BUILD_DIR] [-o OUT.png] [--about] [-- PROGRAM_ARGS...]
+#   tools/screenshot.sh [-b BUILD_DIR] [-o OUT.png] [--about | --menu LETTER]
+#                       [-- PROGRAM_ARGS...]
+#
+# --about opens the About box, --menu the menu bar's popup with that mnemonic
+# (for example --menu l for Language).
 #
 # BUILD_DIR defaults to build/win, OUT.png to BUILD_DIR/screenshot.png.
 set -euo pipefail
@@ -11,13 +15,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/win
 out=
 about=0
+menu=
 while [ $# -gt 0 ]; do
   case "$1" in
     -b) build=$(realpath "$2"); shift 2 ;;
     -o) out=$(realpath -m "$2"); shift 2 ;;
     --about) about=1; shift ;;
+    --menu) menu=$2; shift 2 ;;
     --) shift; break ;;
-    *) echo "usage: $0 [-b BUILD_DIR] [-o OUT.png] [--about] [-- ARGS...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [-b BUILD_DIR] [-o OUT.png] [--about | --menu LETTER] [-- ARGS...]" >&2
+       exit 2 ;;
   esac
 done
 out=${out:-$build/screenshot.png}
@@ -56,17 +63,22 @@ if [ $shown = 0 ]; then
   exit 1
 fi
 
-if [ $about = 1 ]; then
-  helper=$build/tools/send_command.exe
+send() {
+  local helper=$build/tools/send_command.exe
   mkdir -p "$(dirname "$helper")"
   if [ ! -x "$helper" ] || [ "$root/tools/send_command.c" -nt "$helper" ]; then
     x86_64-w64-mingw32-gcc -municode -O2 -o "$helper" "$root/tools/send_command.c"
   fi
-  "$build/wine-run.sh" "$helper" 16 >/dev/null 2>&1
+  "$build/wine-run.sh" "$helper" "$@" >/dev/null 2>&1
+}
+if [ $about = 1 ]; then
+  send 16
   for _ in $(seq 100); do
     xwininfo -root -tree 2>/dev/null | grep -q '"About Norvalex"' && break
     sleep 0.1
   done
+elif [ -n "$menu" ]; then
+  send menu "$menu"
 fi
 
 sleep 1  # let the windows finish painting

@@ -1,6 +1,7 @@
-/* Sends a WM_COMMAND to the running Norvalex main window, the way a menu
- * click does; the screenshot script uses it to open dialogs on a display
- * without a mouse. usage: send_command.exe COMMAND_ID */
+/* Sends a command to the running Norvalex main window, the way a menu click
+ * does, or opens a menu of its menu bar by its mnemonic; the screenshot
+ * script uses it on a display without mouse or keyboard.
+ * usage: send_command.exe COMMAND_ID | send_command.exe menu LETTER */
 #include <windows.h>
 #include <stdlib.h>
 #include <wchar.h>
@@ -26,6 +27,10 @@ int wmain(int argc, wchar_t** argv) {
     if (main == NULL) {
         return 1;
     }
-    PostMessageW(main, WM_COMMAND, (WPARAM)wcstoul(argv[1], NULL, 10), 0);
+    if (wcscmp(argv[1], L"menu") == 0 && argc > 2) {
+        PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, (LPARAM)argv[2][0]);
+    } else {
+        PostMessageW(main, WM_COMMAND, (WPARAM)wcstoul(argv[1], NULL, 10), 0);
+    }
     return 0;
 }
