@@ -39,8 +39,7 @@ void AppendEntries(const std::wstring& folder, const std::wstring& pattern, File
         if (attributes & excluded) continue;
         fullPath.resize(folder.size());
         fullPath += found.cFileName;
-        const int icon =
-            icons.Lookup(fullPath.c_str(), found.cFileName, (attributes & ATTR_FOLDER) != 0);
+        const int icon = icons.Lookup(fullPath.c_str(), found.cFileName, found.dwFileAttributes);
         list.Append(std::make_unique<CFileItem>(
             std::u16string(reinterpret_cast<const char16_t*>(found.cFileName)), attributes, icon));
     } while (FindNextFileW(search, &found));

@@ -216,9 +216,20 @@ TEST_F(ScanDirectoryTest, IconIndexIsWhatTheShellReportsForTheEntry) {
     ASSERT_TRUE(CopyFileW(self, (folder.Path() + L"copy.exe").c_str(), TRUE));
     folder.AddFolder(L"sub");
     folder.AddFolder(L"other.nvxa");
+    // A folder with an icon of its own: a desktop.ini (Windows also wants the
+    // folder read-only; Wine keeps no such attribute on folders).
+    folder.AddFolder(L"custom");
+    {
+        const std::wstring ini = folder.Path() + L"custom\\desktop.ini";
+        WritePrivateProfileStringW(L".ShellClassInfo", L"IconResource", L"shell32.dll,5",
+                                   ini.c_str());
+        WritePrivateProfileStringW(L".ShellClassInfo", L"IconFile", L"shell32.dll", ini.c_str());
+        WritePrivateProfileStringW(L".ShellClassInfo", L"IconIndex", L"5", ini.c_str());
+        SetFileAttributesW((folder.Path() + L"custom").c_str(), FILE_ATTRIBUTE_READONLY);
+    }
 
     const VectorFileList list = Scan(nullptr);
-    ASSERT_EQ(list.RowCount(), 12);
+    ASSERT_EQ(list.RowCount(), 13);
     std::map<std::u16string, int> icons;
     for (int row = 0; row < list.RowCount(); ++row) {
         const CFileItem& entry = list.Entry(row);
@@ -233,14 +244,34 @@ TEST_F(ScanDirectoryTest, IconIndexIsWhatTheShellReportsForTheEntry) {
     EXPECT_NE(icons[u"c.nvxa"], icons[u"e.nvxb"]);
     EXPECT_NE(icons[u"sub"], icons[u"a.txt"]);
     EXPECT_EQ(icons[u"c.nvxa"], icons[u"d.NVXA"]);
+    EXPECT_NE(icons[u"custom"], icons[u"sub"]);
 }
 
-TEST(ShellIconIndex, OwnIconTypes) {
-    for (const wchar_t* extension : {L"exe", L"EXE", L"ico", L"lnk", L"Cur", L"ani", L"url"}) {
-        EXPECT_TRUE(ShellIconIndex::HasOwnIcon(extension)) << extension;
-    }
-    for (const wchar_t* extension : {L"", L"txt", L"ex", L"exee", L"jpg", L"dll"}) {
-        EXPECT_FALSE(ShellIconIndex::HasOwnIcon(extension)) << extension;
+TEST(ShellIconIndex, EntriesThatCanHaveAnIconOfTheirOwn) {
+    const struct {
+        const wchar_t* name;
+        DWORD attributes;
+        bool own;
+    } cases[] = {
+        {L"a.exe", FILE_ATTRIBUTE_NORMAL, true},
+        {L"A.EXE", FILE_ATTRIBUTE_ARCHIVE, true},
+        {L"x.y.ico", FILE_ATTRIBUTE_NORMAL, true},
+        {L"link.lnk", FILE_ATTRIBUTE_NORMAL, true},
+        {L"c.Cur", FILE_ATTRIBUTE_NORMAL, true},
+        {L"a.url", FILE_ATTRIBUTE_NORMAL, true},
+        {L"exe", FILE_ATTRIBUTE_NORMAL, false},
+        {L"a.exee", FILE_ATTRIBUTE_NORMAL, false},
+        {L"a.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM, false},
+        {L"a.dll", FILE_ATTRIBUTE_NORMAL, false},
+        {L"plain", FILE_ATTRIBUTE_DIRECTORY, false},
+        {L"hidden.exe", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN, false},
+        {L"custom", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY, true},
+        {L"system", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM, true},
+        {L"mounted", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT, true},
+        {L"bin.{645FF040-5081-101B-9F08-00AA002F954E}", FILE_ATTRIBUTE_DIRECTORY, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShellIconIndex::HasOwnIcon(c.name, c.attributes), c.own) << c.name;
     }
 }
 

@@ -1,0 +1,151 @@
+// Times the directory scan and the preview rebuild on the folders named on the
+// command line (tools/bench-fileset.sh generates them), against the bare work
+// they cannot avoid: a FindFirstFileExW loop over the same folder, and a loop
+// of ComputePreviewName calls over the same names. Prints the best of several
+// rounds of each, in milliseconds, and their ratios.
+#include <objbase.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "preview_list.h"
+#include "preview_name.h"
+#include "scan_directory.h"
+#include "shell_icons.h"
+#include "vector_file_list.h"
+
+namespace {
+
+using namespace norvalex;
+
+double Milliseconds(const std::function<void()>& work, int rounds) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    double best = 1e300;
+    for (int round = 0; round < rounds; ++round) {
+        LARGE_INTEGER start;
+        LARGE_INTEGER end;
+        QueryPerformanceCounter(&start);
+        work();
+        QueryPerformanceCounter(&end);
+        best = std::min(best, 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
+                                  static_cast<double>(frequency.QuadPart));
+    }
+    return best;
+}
+
+// The enumeration alone, with the same search options as the scan.
+int BareEnumeration(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW((folder + L"*.*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do {
+        ++count;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return count;
+}
+
+// The scan's work with one shell query per entry instead of per extension.
+int IconPerEntry(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW((folder + L"*.*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int sum = 0;
+    do {
+        sum += QueryShellIconIndex((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return sum;
+}
+
+// A typical rule set: a new title with a number, lower-case extensions, one
+// plain replacement, and the two normalisations (on by default).
+RuleSet TypicalRules() {
+    RuleSet rules;
+    rules.FilenameMode = FilenameModes::Replace;
+    rules.FilenameInput = u"holiday_:title_";
+    rules.ExtensionMode = ExtensionModes::LowerCase;
+    rules.NumberEnable = true;
+    rules.NumberWidth = 5;
+    rules.ReplaceEnable = true;
+    rules.ReplaceFind = u"IMG";
+    rules.ReplaceReplace = u"img";
+    return rules;
+}
+
+void Report(const char* what, double measured, const char* against, double bare) {
+    std::printf("  %-34s %10.2f ms   %-30s %10.2f ms   ratio %.2f\n", what, measured, against, bare,
+                measured / bare);
+}
+
+void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
+    const int rounds = 3;
+    const OrderingOptions ordering{true, u"Folder"};
+    const std::u16string folder16(folder.begin(), folder.end());
+    VectorFileList current;
+    int entries = 0;
+
+    BareEnumeration(folder);  // warm the folder once
+    const double bare = Milliseconds([&] { entries = BareEnumeration(folder); }, rounds);
+    const double scan =
+        Milliseconds([&] { ScanDirectory(folder16, current, nullptr, ordering); }, rounds);
+    const double sort = Milliseconds([&] { current.SortRows(0, ordering); }, rounds);
+    std::printf("%ls: %d entries (%d listed)\n", folder.c_str(), entries, current.RowCount());
+    Report("ScanDirectory", scan, "bare FindFirstFileExW loop", bare);
+    std::printf("  %-34s %10.2f ms   (part of the scan)\n", "  of which a re-sort by name", sort);
+    if (perEntryIcons) {
+        const double perEntry = Milliseconds([&] { IconPerEntry(folder); }, 1);
+        Report("enumeration + icon per entry", perEntry, "bare FindFirstFileExW loop", bare);
+    }
+
+    const RuleSet rules = TypicalRules();
+    std::vector<std::u16string> results(static_cast<std::size_t>(current.RowCount()));
+    const double bareNames = Milliseconds(
+        [&] {
+            NumberingState numbering = StartNumbering(rules);
+            for (int row = 0; row < current.RowCount(); ++row) {
+                const CFileItem& entry = current.Entry(row);
+                results[static_cast<std::size_t>(row)] =
+                    ComputePreviewName(entry.name, entry.IsFolder(), rules, numbering);
+            }
+        },
+        rounds);
+    VectorFileList preview;
+    const double build = Milliseconds(
+        [&] {
+            NumberingState numbering = StartNumbering(rules);
+            BuildPreviewList(current, preview, rules, numbering);
+        },
+        rounds);
+    Report("BuildPreviewList", build, "bare ComputePreviewName loop", bareNames);
+    const bool same =
+        preview.RowCount() == current.RowCount() &&
+        (current.RowCount() == 0 || preview.Entry(current.RowCount() - 1).name == results.back());
+    std::printf("  preview names %s the bare loop's\n", same ? "match" : "DIFFER FROM");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    bool perEntryIcons = false;
+    for (int i = 1; i < argc; ++i) {
+        std::wstring arg = argv[i];
+        if (arg == L"--icon-per-entry") {
+            perEntryIcons = true;
+            continue;
+        }
+        if (arg.back() != L'\\') arg += L'\\';
+        BenchFolder(arg, perEntryIcons);
+    }
+    CoUninitialize();
+    return 0;
+}

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Wall-clock benchmark of the file set under Wine: ScanDirectory against a bare
+# FindFirstFileExW loop, and BuildPreviewList against a bare loop of
+# ComputePreviewName calls, on generated folders of 1,000, 10,000 and 100,000
+# files (a mix of picture, document and other extensions, 1 % folders).
+# Goals: scan <= 3x the bare enumeration, rebuild <= 1.5x the bare loop.
+#   tools/bench-fileset.sh [BUILD_DIR] [WORK_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/win}
+work=${2:-$(mktemp -d /tmp/norvalex-bench-fileset.XXXXXX)}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DNORVALEX_BENCH=ON >/dev/null
+cmake --build "$build" -j2 --target fileset_bench >/dev/null
+
+python3 - "$work" <<'PY'
+import os, sys
+work = sys.argv[1]
+kinds = ["IMG_{:06d}.JPG", "photo {:06d}.jpg", "scan_{:06d}.png", "notes-{:06d}.txt",
+         "report {:06d}.pdf", "track{:06d}.mp3", "draft_{:06d}.docx", "backup{:06d}.zip",
+         "page{:06d}.html", "data{:06d}.csv"]
+for count in (1000, 10000, 100000):
+    folder = os.path.join(work, str(count))
+    if os.path.isdir(folder) and len(os.listdir(folder)) == count:
+        continue
+    os.makedirs(folder, exist_ok=True)
+    for i in range(count):
+        if i % 100 == 99:
+            os.makedirs(os.path.join(folder, "folder {:06d}".format(i)), exist_ok=True)
+        else:
+            open(os.path.join(folder, kinds[i % len(kinds)].format(i)), "w").close()
+PY
+
+winpath() { echo "Z:${1//\//\\}"; }
+# One shell query per entry is shown for the smallest folder only: under Wine
+# each query costs time in proportion to the folder's size.
+"$build/wine-run.sh" "$build/tests/fileset_bench.exe" --icon-per-entry "$(winpath "$work/1000")" \
+  2>/dev/null | tr -d '\r'
+"$build/wine-run.sh" "$build/tests/fileset_bench.exe" "$(winpath "$work/10000")" \
+  "$(winpath "$work/100000")" 2>/dev/null | tr -d '\r'
+echo "(folders kept in $work)"
