@@ -149,7 +149,7 @@ void CMainDlg::SetMainCaption(const std::wstring& folder) {
 }
 
 bool CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (HIWORD(wParam) == 0 && lParam == 0 && LOWORD(wParam) == IDM_ABOUTBOX) {
+    if (HIWORD(wParam) == 0 && LOWORD(wParam) == IDM_ABOUTBOX) {
         SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
         return true;
     }

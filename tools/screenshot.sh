@@ -37,9 +37,23 @@ while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
 done
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
+send() {
+  local helper=$build/tools/send_command.exe
+  mkdir -p "$(dirname "$helper")"
+  if [ ! -x "$helper" ] || [ "$root/tools/send_command.c" -nt "$helper" ]; then
+    x86_64-w64-mingw32-gcc -municode -O2 -o "$helper" "$root/tools/send_command.c"
+  fi
+  "$build/wine-run.sh" "$helper" "$@" >/dev/null 2>&1
+}
 app=
 cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  # Close the program the way its close box does, so that it saves its
+  # settings; force it only when it does not end.
+  if [ -n "$app" ] && kill -0 "$app" 2>/dev/null; then
+    send close || true
+    for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    kill "$app" 2>/dev/null || true
+  fi
   WINEPREFIX=$build/wineprefix wineserver -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
 }
@@ -63,14 +77,6 @@ if [ $shown = 0 ]; then
   exit 1
 fi
 
-send() {
-  local helper=$build/tools/send_command.exe
-  mkdir -p "$(dirname "$helper")"
-  if [ ! -x "$helper" ] || [ "$root/tools/send_command.c" -nt "$helper" ]; then
-    x86_64-w64-mingw32-gcc -municode -O2 -o "$helper" "$root/tools/send_command.c"
-  fi
-  "$build/wine-run.sh" "$helper" "$@" >/dev/null 2>&1
-}
 if [ $about = 1 ]; then
   send 16
   for _ in $(seq 100); do
@@ -82,5 +88,6 @@ elif [ -n "$menu" ]; then
 fi
 
 sleep 1  # let the windows finish painting
+xwininfo -root -tree 2>/dev/null | grep -o '"Norvalex[^"]*"' | head -1
 import -window root "$out"
 echo "$out"

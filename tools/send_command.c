@@ -1,7 +1,8 @@
 /* Sends a command to the running Norvalex main window, the way a menu click
  * does, or opens a menu of its menu bar by its mnemonic; the screenshot
  * script uses it on a display without mouse or keyboard.
- * usage: send_command.exe COMMAND_ID | send_command.exe menu LETTER */
+ * usage: send_command.exe COMMAND_ID | send_command.exe menu LETTER
+ *        send_command.exe close   (cancels the dialogs it owns, then itself) */
 #include <windows.h>
 #include <stdlib.h>
 #include <wchar.h>
@@ -18,6 +19,13 @@ static BOOL CALLBACK FindMain(HWND hwnd, LPARAM found) {
     return TRUE;
 }
 
+static BOOL CALLBACK CancelOwned(HWND hwnd, LPARAM owner) {
+    if (GetWindow(hwnd, GW_OWNER) == (HWND)owner) {
+        PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+    }
+    return TRUE;
+}
+
 int wmain(int argc, wchar_t** argv) {
     HWND main = NULL;
     if (argc < 2) {
@@ -27,7 +35,10 @@ int wmain(int argc, wchar_t** argv) {
     if (main == NULL) {
         return 1;
     }
-    if (wcscmp(argv[1], L"menu") == 0 && argc > 2) {
+    if (wcscmp(argv[1], L"close") == 0) {
+        EnumWindows(CancelOwned, (LPARAM)main);
+        PostMessageW(main, WM_COMMAND, IDCANCEL, 0);
+    } else if (wcscmp(argv[1], L"menu") == 0 && argc > 2) {
         PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, (LPARAM)argv[2][0]);
     } else {
         PostMessageW(main, WM_COMMAND, (WPARAM)wcstoul(argv[1], NULL, 10), 0);
