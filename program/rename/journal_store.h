@@ -19,7 +19,7 @@ inline constexpr char16_t kScratchJournal[] = u"undo\\tmp";
 std::u16string UndoJournalPath(int level);
 
 // The files matching "undo\undo*.undo" (whatever stands between "undo" and
-// ".undo"); creates the folder first.
+// ".undo"), at most 255; creates the folder first.
 std::uint8_t CountUndoJournals();
 
 // Before a batch: deletes level 10 and moves levels 9 ... 1 up by one, so that

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstdint>
 #include <cwchar>
 
 #include "journal_store.h"
@@ -29,9 +30,13 @@ std::uint8_t CountUndoJournals() {
     if (search == INVALID_HANDLE_VALUE) {
         return 0;
     }
+    // The count is 8-bit; it stops at 255 rather than wrap to 0 and hide
+    // the journals from the Undo command.
     std::uint8_t count = 0;
     do {
-        ++count;
+        if (count < UINT8_MAX) {
+            ++count;
+        }
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return count;

@@ -59,6 +59,14 @@ TEST_F(JournalStore, CountCreatesTheFolderAndCountsEveryMatchingFile) {
     EXPECT_EQ(CountUndoJournals(), 3);
 }
 
+TEST_F(JournalStore, CountStopsAt255) {
+    CreateDirectoryW(L"undo", nullptr);
+    for (int file = 0; file < 256; ++file) {
+        ASSERT_TRUE(WriteFileBytes(L"undo\\undo-" + std::to_wstring(file) + L".undo", ""));
+    }
+    EXPECT_EQ(CountUndoJournals(), 255);
+}
+
 TEST_F(JournalStore, NewBatchMovesEveryLevelUp) {
     PutLevels({1, 3});
     ShiftForNewBatch();
