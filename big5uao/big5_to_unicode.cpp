@@ -23,6 +23,7 @@ namespace {
 constexpr char16_t kReplacementCharacter = 0xFFFD;
 
 constexpr size_t kBlock = 64;
+constexpr size_t kChunk = 16384;
 constexpr uint64_t kEvenBits = 0x5555555555555555u;
 constexpr uint64_t kOddBits = ~kEvenBits;
 
@@ -115,21 +116,25 @@ uint64_t TrailingBytes(uint64_t pairs, uint64_t& carry) {
 
 extern "C" void Big5ToUnicode(const char* big5, char16_t* out) {
     const auto* in = reinterpret_cast<const unsigned char*>(big5);
-    const size_t length = std::strlen(big5);
     size_t pos = 0;
     uint64_t carry = 0;
-    // A block needs the byte after it (at most the terminator) to see its last pair.
     BlockPlan plan;
-    for (; pos + kBlock <= length; pos += kBlock) {
-        PlanBlock(in + pos, plan);
-        uint64_t starts = ~TrailingBytes(plan.pairs, carry);
-        while (starts != 0) {
-            const unsigned i = static_cast<unsigned>(std::countr_zero(starts));
-            starts &= starts - 1;
-            // Masks, not a branch: one-byte characters come at random.
-            const unsigned unit = g_Big5ToUnicode[plan.code[i]];
-            const unsigned missing = 0u - static_cast<unsigned>(unit == 0);
-            *out++ = static_cast<char16_t>(unit | (plan.fallback[i] & missing));
+    // The terminator is looked for one chunk ahead, so that the chunk is still
+    // in the cache when it is decoded. A block needs the byte after it (at most
+    // the terminator) to see its last pair.
+    for (size_t end = 0, found = kChunk; found == kChunk; end += found) {
+        found = strnlen(big5 + end, kChunk);
+        for (; pos + kBlock <= end + found; pos += kBlock) {
+            PlanBlock(in + pos, plan);
+            uint64_t starts = ~TrailingBytes(plan.pairs, carry);
+            while (starts != 0) {
+                const unsigned i = static_cast<unsigned>(std::countr_zero(starts));
+                starts &= starts - 1;
+                // Masks, not a branch: one-byte characters come at random.
+                const unsigned unit = g_Big5ToUnicode[plan.code[i]];
+                const unsigned missing = 0u - static_cast<unsigned>(unit == 0);
+                *out++ = static_cast<char16_t>(unit | (plan.fallback[i] & missing));
+            }
         }
     }
     pos += carry;  // that byte trailed the last block's final pair

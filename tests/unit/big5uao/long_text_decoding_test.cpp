@@ -47,6 +47,21 @@ TEST(LongTextDecoding, KeepsPairParityAcrossBlockEdges) {
     }
 }
 
+TEST(LongTextDecoding, MatchesTheByteByByteRuleOnTextsOfManyKilobytes) {
+    // Long enough to cross the decoder's read-ahead for the terminator too.
+    std::mt19937 random(11);
+    for (size_t length : {16383u, 16384u, 16385u, 16448u, 70000u, 200001u}) {
+        const std::string big5 = RandomBig5(random, length);
+        ASSERT_EQ(Decode(big5), ReferenceBig5Decode(big5)) << length;
+    }
+    for (size_t prefix = 16384 - 66; prefix < 16384 + 3; ++prefix) {
+        for (size_t run : {1u, 2u, 63u, 64u, 65u, 130u}) {
+            const std::string big5 = std::string(prefix, 'x') + std::string(run, '\xA4') + "@x";
+            ASSERT_EQ(Decode(big5), ReferenceBig5Decode(big5)) << prefix << " " << run;
+        }
+    }
+}
+
 TEST(LongTextDecoding, DecodesLongCommonTextPairByPair) {
     std::string big5;
     std::u16string expected;
