@@ -37,6 +37,12 @@ bool ReadJournal(UndoJournal& journal, std::vector<Move>& moves) {
     return result == ReadMoveResult::End;
 }
 
+std::wstring CurrentDirectory() {
+    std::wstring path(GetCurrentDirectoryW(0, nullptr), L'\0');
+    path.resize(GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data()));
+    return path;
+}
+
 // Text `id` with its "%s" replaced by `value`.
 std::wstring FormatText(UINT id, const std::wstring& value) {
     std::wstring text = LoadText(id);
@@ -120,13 +126,17 @@ void UndoLastRename(const RenameContext& context) {
             outcome = Outcome::NoSubfolder;
             std::u16string tempName;
             if (CreateUniqueSubfolder(folder, tempName)) {
+                const std::wstring previous = CurrentDirectory();
                 if (SetCurrentDirectoryW(WidePtr(folder))) {
                     allMoved = MoveBack(moves, tempName);
                     outcome = Outcome::Done;
                 } else {
                     RemoveDirectoryW(WidePtr(folder + tempName));
                 }
-                SetCurrentDirectoryW(settings.ProgramDir.c_str());
+                // The store's relative paths need the program's folder back.
+                if (!SetCurrentDirectoryW(settings.ProgramDir.c_str())) {
+                    SetCurrentDirectoryW(previous.c_str());
+                }
             }
         }
     }

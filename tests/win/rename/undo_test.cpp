@@ -191,6 +191,17 @@ TEST_F(UndoTest, MissingFolderKeepsTheJournal) {
     EXPECT_EQ(host.refreshes, 0);
 }
 
+TEST_F(UndoTest, UnusableProgramFolderStillShiftsTheRightStore) {
+    CreateFiles({{L"new", "N"}});
+    PutJournal(1, work.path(), {{L"old", L"new"}});
+    settings.ProgramDir = L"";
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(Files(), (FileMap{{L"old", "N"}}));
+    EXPECT_EQ(CountUndoJournals(), 0);
+    EXPECT_EQ(GetFileAttributesW((work.path() + L"undo").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST_F(UndoTest, RefreshLockStaysUntilStartUpHasFinished) {
     settings.ready = false;
     PutJournal(1, work.path(), {});
