@@ -49,16 +49,16 @@ with open(path, 'wb') as f:
 PY
 
 size=$(stat -c %s "$source_file")
-now() { date +%s.%N; }
 
 best_iconv=
+iconv_processor=
+TIMEFORMAT='%3R %3U %3S'  # wall, user and kernel seconds of bash's `time`
 for ((run = 1; run <= repeats; run++)); do
-  start=$(now)
-  iconv -f BIG5 -t UTF-16LE "$source_file" >"$work/iconv.utf16"
-  end=$(now)
-  elapsed=$(echo "$end - $start" | bc -l)
+  { time iconv -f BIG5 -t UTF-16LE "$source_file" >"$work/iconv.utf16"; } 2>"$work/iconv.time"
+  read -r elapsed user kernel <"$work/iconv.time"
   if [ -z "$best_iconv" ] || [ "$(echo "$elapsed < $best_iconv" | bc -l)" = 1 ]; then
     best_iconv=$elapsed
+    iconv_processor=$(echo "$user + $kernel" | bc -l)
   fi
 done
 
@@ -66,6 +66,7 @@ wine_path() { echo "Z:$1" | sed 's|/|\\|g'; }
 vantoul_log=$("$build/wine-run.sh" "$build/tests/bench_uao_file.exe" \
   "$(wine_path "$source_file")" "$(wine_path "$work/vantoul.utf16")" "$repeats" | tr -d '\r')
 best_vantoul=$(echo "$vantoul_log" | awk '$1 == "best" { print $2 }')
+vantoul_processor=$(echo "$vantoul_log" | awk '$1 == "best" { print $4 }')
 
 if cmp -s "$work/iconv.utf16" "$work/vantoul.utf16"; then
   same="identical"
@@ -75,8 +76,11 @@ fi
 
 mbps() { echo "scale=1; $size / 1000000 / $1" | bc -l; }
 printf 'source: %d bytes of Big5 text, best of %d runs each\n' "$size" "$repeats"
-printf '%-44s %10s %10s\n' "converter" "seconds" "MB/s"
-printf '%-44s %10.3f %10s\n' "iconv -f BIG5 -t UTF-16LE (native)" "$best_iconv" "$(mbps "$best_iconv")"
-printf '%-44s %10.3f %10s\n' "UaoFileConversion Big5 -> Utf16 (Wine)" "$best_vantoul" \
-  "$(mbps "$best_vantoul")"
-printf 'speed-up: %.2fx; outputs %s\n' "$(echo "$best_iconv / $best_vantoul" | bc -l)" "$same"
+printf '%-40s %9s %8s %14s\n' "converter" "seconds" "MB/s" "processor s"
+printf '%-40s %9.3f %8s %14.3f\n' "iconv -f BIG5 -t UTF-16LE (native)" "$best_iconv" \
+  "$(mbps "$best_iconv")" "$iconv_processor"
+printf '%-40s %9.3f %8s %14.3f\n' "UaoFileConversion Big5 -> Utf16 (Wine)" "$best_vantoul" \
+  "$(mbps "$best_vantoul")" "$vantoul_processor"
+printf 'speed-up: %.2fx by wall time, %.2fx by processor time; outputs %s\n' \
+  "$(echo "$best_iconv / $best_vantoul" | bc -l)" \
+  "$(echo "$iconv_processor / $vantoul_processor" | bc -l)" "$same"
