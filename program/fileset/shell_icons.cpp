@@ -1,21 +1,29 @@
 #include "shell_icons.h"
 
 #include <windows.h>
-// After windows.h, which it builds on.
+// After windows.h, which they build on.
 #include <shellapi.h>
+#include <shlwapi.h>
 
 #include <array>
+#include <climits>
 #include <string>
 
 namespace norvalex {
 namespace {
 
 constexpr UINT kIndexQuery = SHGFI_SYSICONINDEX | SHGFI_SMALLICON;
+// The shell extension interface that gives files icons of their own.
+constexpr const wchar_t* kIconHandler = L"{000214FA-0000-0000-C000-000000000046}";
 
 // Types whose icon the shell takes from the file itself (its resources or its
-// target) rather than from the type's registration.
+// target) rather than from the type's registration, even where their
+// registration does not say so plainly.
 constexpr std::array<std::wstring_view, 11> kOwnIconExtensions = {
     L"exe", L"ico", L"lnk", L"cur", L"ani", L"url", L"pif", L"scr", L"cpl", L"msi", L"website"};
+
+// Stored for an extension whose registration takes the icon from each file.
+constexpr int kAskEachFile = INT_MIN;
 
 // Marks the shared query of plain folders among the extension keys (no
 // extension contains a backslash).
@@ -33,6 +41,22 @@ int QueryByKind(const wchar_t* name, DWORD fileAttributes) {
 std::wstring_view Extension(std::wstring_view name) {
     const std::size_t dot = name.rfind(L'.');
     return dot == std::wstring_view::npos ? std::wstring_view() : name.substr(dot + 1);
+}
+
+// Whether the registration of this type says that the icon comes from each
+// file: a default icon "%1", or an icon handler of the shell.
+bool RegisteredIconIsPerFile(std::wstring_view extension) {
+    const std::wstring association = L"." + std::wstring(extension);
+    wchar_t text[MAX_PATH];
+    DWORD length = MAX_PATH;
+    if (SUCCEEDED(AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_DEFAULTICON,
+                                    association.c_str(), nullptr, text, &length)) &&
+        wcsstr(text, L"%1") != nullptr) {
+        return true;
+    }
+    length = MAX_PATH;
+    return SUCCEEDED(AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_SHELLEXTENSION,
+                                       association.c_str(), kIconHandler, text, &length));
 }
 
 // Windows honours a desktop.ini only in read-only or system folders; Wine in
@@ -83,7 +107,13 @@ int ShellIconIndex::Lookup(const wchar_t* fullPath, const wchar_t* name,
         if (!key_.empty()) CharLowerBuffW(key_.data(), static_cast<DWORD>(key_.size()));
     }
     const auto found = byKind_.find(key_);
-    if (found != byKind_.end()) return found->second;
+    if (found != byKind_.end()) {
+        return found->second == kAskEachFile ? QueryShellIconIndex(fullPath) : found->second;
+    }
+    if (!folder && !key_.empty() && RegisteredIconIsPerFile(key_)) {
+        byKind_.emplace(key_, kAskEachFile);
+        return QueryShellIconIndex(fullPath);
+    }
     const int index = QueryByKind(name, folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL);
     byKind_.emplace(key_, index);
     return index;

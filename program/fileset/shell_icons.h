@@ -2,7 +2,8 @@
 // it. Asking the shell about one path costs a lookup of that path (under Wine
 // one that grows with the size of the folder), so entries whose icon follows
 // from their kind share one query: files by extension, and plain folders all
-// together. Files that carry their own icon, and folders that can (those with
+// together. Files that carry their own icon (by a list of such types and by
+// their type's registration), and folders that can (those with
 // a desktop.ini, read-only or system folders, mounted volumes and junctions,
 // shell junctions with a class id as extension), are asked for one by one.
 #pragma once

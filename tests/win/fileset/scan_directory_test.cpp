@@ -211,6 +211,11 @@ TEST_F(ScanDirectoryTest, IconIndexIsWhatTheShellReportsForTheEntry) {
     GetSystemDirectoryW(system, MAX_PATH);
     ASSERT_TRUE(CopyFileW((std::wstring(system) + L"\\notepad.exe").c_str(),
                           (folder.Path() + L"notepad.exe").c_str(), TRUE));
+    // So are files of a type whose registration takes each file's own icon.
+    const RegisteredType perFile(L"nvxc", L"%1");
+    ASSERT_TRUE(CopyFileW((std::wstring(system) + L"\\shell32.dll").c_str(),
+                          (folder.Path() + L"icons.nvxc").c_str(), TRUE));
+    folder.AddFile(L"empty.nvxc");
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     ASSERT_TRUE(CopyFileW(self, (folder.Path() + L"copy.exe").c_str(), TRUE));
@@ -229,7 +234,7 @@ TEST_F(ScanDirectoryTest, IconIndexIsWhatTheShellReportsForTheEntry) {
     }
 
     const VectorFileList list = Scan(nullptr);
-    ASSERT_EQ(list.RowCount(), 13);
+    ASSERT_EQ(list.RowCount(), 15);
     std::map<std::u16string, int> icons;
     for (int row = 0; row < list.RowCount(); ++row) {
         const CFileItem& entry = list.Entry(row);
@@ -245,6 +250,7 @@ TEST_F(ScanDirectoryTest, IconIndexIsWhatTheShellReportsForTheEntry) {
     EXPECT_NE(icons[u"sub"], icons[u"a.txt"]);
     EXPECT_EQ(icons[u"c.nvxa"], icons[u"d.NVXA"]);
     EXPECT_NE(icons[u"custom"], icons[u"sub"]);
+    EXPECT_NE(icons[u"icons.nvxc"], icons[u"empty.nvxc"]);
 }
 
 TEST(ShellIconIndex, EntriesThatCanHaveAnIconOfTheirOwn) {
