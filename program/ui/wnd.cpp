@@ -31,8 +31,12 @@ void CWnd::Attach(HWND hwnd, WNDPROC previous) {
 
 HWND CWnd::UnsubclassWindow() {
     HWND hwnd = m_hWnd;
-    if (hwnd != nullptr && FromHandle(hwnd) == this) {
-        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previousProc));
+    if (hwnd != nullptr &&
+        reinterpret_cast<CWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)) == this) {
+        // Our procedure can only be taken out when no other subclass sits on top.
+        if (FromHandle(hwnd) == this) {
+            ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previousProc));
+        }
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     }
     m_hWnd = nullptr;
@@ -95,6 +99,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK CWnd::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<CWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) {
+        // The object let go while another subclass sat on top of ours.
+        return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    }
     if (message != WM_NCDESTROY) {
         return self->WindowProc(message, wParam, lParam);
     }

@@ -415,4 +415,35 @@ TEST_F(MainWindow, EnterDuringALabelEditEndsTheEditInstead) {
     EXPECT_EQ(focusLost.count, 1);
 }
 
+// Records the commands that reach the main window.
+class CommandRecordingMain : public CMainDlg {
+public:
+    std::vector<WPARAM> commands;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.push_back(wParam);
+        return CMainDlg::OnCommand(wParam, lParam);
+    }
+};
+
+TEST_F(MainWindow, CtrlZBecomesTheUndoCommand) {
+    CommandRecordingMain main;
+    theApp.mainWindow = &main;
+    ASSERT_TRUE(main.Create(nullptr));
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    const BYTE control = keys[VK_CONTROL];
+    main.SendMessage(WM_KEYDOWN, 'Z');  // without Ctrl: nothing
+    EXPECT_TRUE(main.commands.empty());
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    main.SendMessage(WM_KEYDOWN, 'Z');
+    main.SendMessage(WM_SYSKEYDOWN, 'Z');
+    keys[VK_CONTROL] = control;
+    SetKeyboardState(keys);
+    ASSERT_EQ(main.commands.size(), 2u);
+    EXPECT_EQ(main.commands[0], MAKEWPARAM(57643, 1));
+    EXPECT_EQ(main.commands[1], MAKEWPARAM(57643, 1));
+    main.DestroyWindow();
+}
+
 }  // namespace
