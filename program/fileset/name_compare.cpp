@@ -26,6 +26,9 @@ struct FoldedText {
     char16_t operator[](Size i) const { return FoldCase(text[i]); }
 };
 
+// Equal units fold equally; only differing ones need folding.
+bool SameFolded(char16_t a, char16_t b) { return a == b || FoldCase(a) == FoldCase(b); }
+
 template <typename Text>
 Size DigitRun(const Text& text, Size from) {
     Size end = from;
@@ -97,7 +100,10 @@ int SmartCompare(std::u16string_view a, std::u16string_view b) {
         int result = 0;
         if (CompareEmptiness(x.size() - xAt, y.size() - yAt, result)) return result;
         Size p = 0;
-        while (xAt + p < x.size() && yAt + p < y.size() && x[xAt + p] == y[yAt + p]) ++p;
+        while (xAt + p < x.size() && yAt + p < y.size() &&
+               SameFolded(x.text[xAt + p], y.text[yAt + p])) {
+            ++p;
+        }
         // Only x is looked at: when it has a digit at the first difference,
         // the comparison starts at the beginning of that digit run.
         Size s = p;

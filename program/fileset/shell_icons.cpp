@@ -59,6 +59,25 @@ bool RegisteredIconIsPerFile(std::wstring_view extension) {
                                        association.c_str(), kIconHandler, text, &length));
 }
 
+// The cache key of a file's type: its extension in lower case (the shell
+// ignores case in extensions).
+void LowerExtension(std::wstring_view extension, std::wstring& key) {
+    key.assign(extension);
+    bool ascii = true;
+    for (wchar_t& unit : key) {
+        if (unit >= L'A' && unit <= L'Z') unit = static_cast<wchar_t>(unit + 32);
+        ascii = ascii && unit < 0x80;
+    }
+    if (!ascii) CharLowerBuffW(key.data(), static_cast<DWORD>(key.size()));
+}
+
+bool IsOwnIconExtension(std::wstring_view lowerExtension) {
+    for (std::wstring_view own : kOwnIconExtensions) {
+        if (lowerExtension == own) return true;
+    }
+    return false;
+}
+
 // Windows honours a desktop.ini only in read-only or system folders; Wine in
 // any folder. Either way such a folder is asked for by itself.
 bool HasDesktopIni(const wchar_t* folderPath) {
@@ -85,32 +104,28 @@ bool ShellIconIndex::HasOwnIcon(std::wstring_view name, unsigned long fileAttrib
         return (fileAttributes & kCustomisable) != 0 ||
                (!extension.empty() && extension.front() == L'{');
     }
-    for (std::wstring_view own : kOwnIconExtensions) {
-        if (CompareStringOrdinal(extension.data(), static_cast<int>(extension.size()), own.data(),
-                                 static_cast<int>(own.size()), TRUE) == CSTR_EQUAL) {
-            return true;
-        }
-    }
-    return false;
+    std::wstring key;
+    LowerExtension(extension, key);
+    return IsOwnIconExtension(key);
 }
 
 int ShellIconIndex::Lookup(const wchar_t* fullPath, const wchar_t* name,
                            unsigned long fileAttributes) {
     const bool folder = (fileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if (HasOwnIcon(name, fileAttributes) || (folder && HasDesktopIni(fullPath))) {
-        return QueryShellIconIndex(fullPath);
-    }
     if (folder) {
+        if (HasOwnIcon(name, fileAttributes) || HasDesktopIni(fullPath)) {
+            return QueryShellIconIndex(fullPath);
+        }
         key_.assign(kPlainFolderKey);
     } else {
-        key_.assign(Extension(name));
-        if (!key_.empty()) CharLowerBuffW(key_.data(), static_cast<DWORD>(key_.size()));
+        LowerExtension(Extension(name), key_);
     }
     const auto found = byKind_.find(key_);
     if (found != byKind_.end()) {
         return found->second == kAskEachFile ? QueryShellIconIndex(fullPath) : found->second;
     }
-    if (!folder && !key_.empty() && RegisteredIconIsPerFile(key_)) {
+    // The first entry of its kind decides for all others of the scan.
+    if (!folder && (IsOwnIconExtension(key_) || (!key_.empty() && RegisteredIconIsPerFile(key_)))) {
         byKind_.emplace(key_, kAskEachFile);
         return QueryShellIconIndex(fullPath);
     }
