@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include "own_window.h"
 // commctrl.h needs windows.h first.
 #include <commctrl.h>
 #include <shlwapi.h>
@@ -289,8 +291,8 @@ TEST_F(MainWindow, AboutCommandOpensTheAboutBox) {
     bool found = false;
     std::thread closer([&] {
         for (int tries = 0; tries < 200 && !found; ++tries) {
-            HWND about = FindWindowW(L"#32770", L"About Norvalex");
-            if (about != nullptr && IsWindowVisible(about)) {
+            HWND about = FindOwnDialog(L"About Norvalex");
+            if (about != nullptr) {
                 wchar_t text[32] = {};
                 GetDlgItemTextW(about, IDOK, text, 32);
                 button = text;

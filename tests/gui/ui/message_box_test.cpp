@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "own_window.h"
+
 namespace {
 
 using norvalex::AppMessageBox;
@@ -47,8 +49,8 @@ TEST(AppMessageBox, WithoutHookShowsTheRealBoxCaptionedWithTheAppName) {
     bool found = false;
     std::thread answer([&] {
         for (int tries = 0; tries < 200 && !found; ++tries) {
-            HWND box = FindWindowW(L"#32770", L"Norvalex");
-            if (box != nullptr && IsWindowVisible(box)) {
+            HWND box = FindOwnDialog(L"Norvalex");
+            if (box != nullptr) {
                 wchar_t text[256] = {};
                 GetDlgItemTextW(box, 0xFFFF, text, 256);
                 shownText = text;
