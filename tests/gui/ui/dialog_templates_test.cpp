@@ -54,29 +54,29 @@ std::wstring TextOf(HWND hwnd) {
     return text;
 }
 
-void ExpectControls(HWND dialog, const std::vector<ControlSpec>& specs) {
-    for (const ControlSpec& spec : specs) {
-        SCOPED_TRACE(::testing::Message() << "control " << spec.id);
-        HWND control = GetDlgItem(dialog, spec.id);
+void ExpectControls(HWND dialog, const std::vector<ControlSpec>& expectedControls) {
+    for (const ControlSpec& want : expectedControls) {
+        SCOPED_TRACE(::testing::Message() << "control " << want.id);
+        HWND control = GetDlgItem(dialog, want.id);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(ClassOf(control), spec.className);
+        EXPECT_EQ(ClassOf(control), want.className);
         const DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
-        if (spec.kind != kNoKind) {
+        if (want.kind != kNoKind) {
             const DWORD mask = ClassOf(control) == L"Button" ? BS_TYPEMASK : SS_TYPEMASK;
-            EXPECT_EQ(style & mask, spec.kind);
+            EXPECT_EQ(style & mask, want.kind);
         }
-        EXPECT_EQ(style & spec.styles, spec.styles);
-        EXPECT_EQ((style & WS_VISIBLE) != 0, spec.visible);
-        const RECT expected = ToPixels(dialog, spec.dlu);
+        EXPECT_EQ(style & want.styles, want.styles);
+        EXPECT_EQ((style & WS_VISIBLE) != 0, want.visible);
+        const RECT expected = ToPixels(dialog, want.dlu);
         const RECT actual = ControlRect(dialog, control);
         EXPECT_EQ(actual.left, expected.left);
         EXPECT_EQ(actual.top, expected.top);
-        if (spec.dlu.right >= 0) {
+        if (want.dlu.right >= 0) {
             EXPECT_EQ(actual.right, expected.right);
             EXPECT_EQ(actual.bottom, expected.bottom);
         }
-        if (spec.text != nullptr) {
-            EXPECT_EQ(TextOf(control), spec.text);
+        if (want.text != nullptr) {
+            EXPECT_EQ(TextOf(control), want.text);
         }
     }
     // No control beyond those listed.
@@ -84,7 +84,7 @@ void ExpectControls(HWND dialog, const std::vector<ControlSpec>& specs) {
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         ++count;
     }
-    EXPECT_EQ(count, static_cast<int>(specs.size()));
+    EXPECT_EQ(count, static_cast<int>(expectedControls.size()));
 }
 
 void ExpectClientSize(HWND dialog, int widthDlu, int heightDlu) {

@@ -23,10 +23,10 @@ MenuSpec Popup(std::wstring text, std::vector<MenuSpec> items) {
     return {0, std::move(text), false, std::move(items)};
 }
 
-void ExpectMenu(HMENU menu, const std::vector<MenuSpec>& specs, const std::wstring& path) {
-    ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(specs.size())) << path;
-    for (UINT pos = 0; pos < specs.size(); ++pos) {
-        const MenuSpec& spec = specs[pos];
+void ExpectMenu(HMENU menu, const std::vector<MenuSpec>& expectedItems, const std::wstring& path) {
+    ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(expectedItems.size())) << path;
+    for (UINT pos = 0; pos < expectedItems.size(); ++pos) {
+        const MenuSpec& item = expectedItems[pos];
         SCOPED_TRACE(::testing::Message() << "menu " << path.c_str() << " position " << pos);
         wchar_t text[128] = {};
         MENUITEMINFOW info{};
@@ -35,16 +35,16 @@ void ExpectMenu(HMENU menu, const std::vector<MenuSpec>& specs, const std::wstri
         info.dwTypeData = text;
         info.cch = 128;
         ASSERT_TRUE(GetMenuItemInfoW(menu, pos, TRUE, &info));
-        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, spec.separator);
-        EXPECT_EQ(info.hSubMenu != nullptr, !spec.items.empty());
-        if (spec.separator) {
+        EXPECT_EQ((info.fType & MFT_SEPARATOR) != 0, item.separator);
+        EXPECT_EQ(info.hSubMenu != nullptr, !item.items.empty());
+        if (item.separator) {
             continue;
         }
-        EXPECT_EQ(std::wstring(text), spec.text);
-        if (spec.items.empty()) {
-            EXPECT_EQ(info.wID, spec.id);
+        EXPECT_EQ(std::wstring(text), item.text);
+        if (item.items.empty()) {
+            EXPECT_EQ(info.wID, item.id);
         } else {
-            ExpectMenu(info.hSubMenu, spec.items, path + L" > " + spec.text);
+            ExpectMenu(info.hSubMenu, item.items, path + L" > " + item.text);
         }
     }
 }
