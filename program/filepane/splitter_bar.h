@@ -5,6 +5,7 @@
 #pragma once
 
 #include <commctrl.h>
+#include <windows.h>
 
 #include "wnd.h"
 
