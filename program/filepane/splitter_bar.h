@@ -4,9 +4,6 @@
 // it moved with a WM_NOTIFY (SplitterMovedNotify).
 #pragma once
 
-#include <commctrl.h>
-#include <windows.h>
-
 #include "wnd.h"
 
 namespace norvalex {
