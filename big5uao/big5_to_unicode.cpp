@@ -31,17 +31,22 @@ constexpr bool IsLeadByte(unsigned byte) { return byte - 0x81u < 0x7Eu; }   // 8
 constexpr bool IsTrailByte(unsigned byte) { return byte - 0x40u < 0xBFu; }  // 40-FE
 
 // What a block needs for decoding, per byte position i: whether bytes i and
-// i+1 may form a two-byte code, the code they would form, and the unit that
-// stands in when the table holds 0 there. The table holds 0 at the code of
-// every byte that cannot start a two-byte code (its lead rows below 81 are
-// empty apart from 0001-007F, and so are its columns below 40 and at FF), so
-// the look-up itself tells one-byte characters apart, and only the fallback
-// needs the pair flag: U+FFFD for a code without a character, else the byte.
+// i+1 may form a two-byte code; the table index of the character that would
+// start there (the two-byte code, or the byte itself, whose entry is the byte
+// for ASCII and 0 for 80-FF); and the unit that stands in when that entry is
+// 0, which real text seldom needs: U+FFFD for a code without a character,
+// else the byte.
 struct BlockPlan {
     uint64_t pairs;
     alignas(16) uint16_t code[kBlock];
     alignas(16) uint16_t fallback[kBlock];
 };
+
+#if defined(__SSE2__)
+inline __m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear) {
+    return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
+}
+#endif
 
 // block[kBlock] must be readable: the last position's pair needs it.
 void PlanBlock(const unsigned char* block, BlockPlan& plan) {
@@ -63,24 +68,22 @@ void PlanBlock(const unsigned char* block, BlockPlan& plan) {
             _mm_or_si128(_mm_cmplt_epi8(next, minusOne), _mm_cmpgt_epi8(next, below40));
         const __m128i pair = _mm_and_si128(lead, trail);
         plan.pairs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(pair))) << i;
-        auto* code = reinterpret_cast<__m128i*>(plan.code + i);
-        _mm_store_si128(code, _mm_unpacklo_epi8(next, bytes));  // byte << 8 | next
-        _mm_store_si128(code + 1, _mm_unpackhi_epi8(next, bytes));
-        auto* fallback = reinterpret_cast<__m128i*>(plan.fallback + i);
-        const __m128i pairLow = _mm_unpacklo_epi8(pair, pair),
-                      pairHigh = _mm_unpackhi_epi8(pair, pair);
-        _mm_store_si128(fallback,
-                        _mm_or_si128(_mm_and_si128(pairLow, replacement),
-                                     _mm_andnot_si128(pairLow, _mm_unpacklo_epi8(bytes, zero))));
-        _mm_store_si128(fallback + 1,
-                        _mm_or_si128(_mm_and_si128(pairHigh, replacement),
-                                     _mm_andnot_si128(pairHigh, _mm_unpackhi_epi8(bytes, zero))));
+        // Per 16-bit lane: pair ? byte << 8 | next : byte, and pair ? U+FFFD : byte.
+        const __m128i pairs[2] = {_mm_unpacklo_epi8(pair, pair), _mm_unpackhi_epi8(pair, pair)};
+        const __m128i codes[2] = {_mm_unpacklo_epi8(next, bytes), _mm_unpackhi_epi8(next, bytes)};
+        const __m128i singles[2] = {_mm_unpacklo_epi8(bytes, zero), _mm_unpackhi_epi8(bytes, zero)};
+        for (int half = 0; half < 2; ++half) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(plan.code + i) + half,
+                            Select(pairs[half], codes[half], singles[half]));
+            _mm_store_si128(reinterpret_cast<__m128i*>(plan.fallback + i) + half,
+                            Select(pairs[half], replacement, singles[half]));
+        }
     }
 #else
     for (size_t i = 0; i < kBlock; ++i) {
         const bool pair = IsLeadByte(block[i]) && IsTrailByte(block[i + 1]);
         plan.pairs |= static_cast<uint64_t>(pair) << i;
-        plan.code[i] = static_cast<uint16_t>(block[i] << 8 | block[i + 1]);
+        plan.code[i] = static_cast<uint16_t>(pair ? block[i] << 8 | block[i + 1] : block[i]);
         plan.fallback[i] = pair ? kReplacementCharacter : block[i];
     }
 #endif
@@ -130,19 +133,17 @@ extern "C" void Big5ToUnicode(const char* big5, char16_t* out) {
             while (starts != 0) {
                 const unsigned i = static_cast<unsigned>(std::countr_zero(starts));
                 starts &= starts - 1;
-                // Masks, not a branch: one-byte characters come at random.
-                const unsigned unit = g_Big5ToUnicode[plan.code[i]];
-                const unsigned missing = 0u - static_cast<unsigned>(unit == 0);
-                *out++ = static_cast<char16_t>(unit | (plan.fallback[i] & missing));
+                const char16_t unit = g_Big5ToUnicode[plan.code[i]];
+                *out++ = unit != 0 ? unit : plan.fallback[i];
             }
         }
     }
     pos += carry;  // that byte trailed the last block's final pair
-    // The rest, at most one block, byte by byte.
+    // The rest, at most one block, byte by byte, by the same rule.
     while (in[pos] != 0) {
         const bool pair = IsLeadByte(in[pos]) && IsTrailByte(in[pos + 1]);
-        const unsigned unit = g_Big5ToUnicode[in[pos] << 8 | in[pos + 1]];
-        *out++ = unit != 0 ? static_cast<char16_t>(unit) : pair ? kReplacementCharacter : in[pos];
+        const char16_t unit = g_Big5ToUnicode[pair ? in[pos] << 8 | in[pos + 1] : in[pos]];
+        *out++ = unit != 0 ? unit : pair ? kReplacementCharacter : in[pos];
         pos += pair ? 2 : 1;
     }
     *out = 0;
