@@ -4,8 +4,13 @@
 #include <initializer_list>
 
 #include "app_settings.h"
+#include "commands_settings.h"
+#include "help_commands.h"
+#include "journal_store.h"
 #include "language.h"
+#include "language_menu.h"
 #include "main_app.h"
+#include "shell_verbs.h"
 
 namespace norvalex {
 namespace {
@@ -83,6 +88,10 @@ bool CMainDlg::OnInitDialog() {
     ArrangeLayout();
     SetMainCaption(theSettings.LastPath);
     theSettings.ready = true;
+
+    // The panel's values into the rules and the filter, Thumbs.db when so
+    // set, then the folder's entries and their preview names.
+    RefreshFileLists(true);
     return true;
 }
 
@@ -111,17 +120,7 @@ void CMainDlg::ApplyPlacement() {
 void CMainDlg::AttachMenus() {
     m_mainMenu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_MENU));
     SetMenu(m_mainMenu);
-
-    m_languageMenu = CreatePopupMenu();
-    UINT checked = ID_LANGUAGE_FIRST;
-    for (std::size_t i = 0; i < kLanguages.size(); ++i) {
-        const UINT command = ID_LANGUAGE_FIRST + static_cast<UINT>(i);
-        AppendMenuW(m_languageMenu, MF_STRING, command, kLanguages[i].displayName);
-        if (kLanguages[i].langId == theSettings.Language) {
-            checked = command;
-        }
-    }
-    CheckMenuRadioItem(m_languageMenu, ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, checked, MF_BYCOMMAND);
+    m_languageMenu = CreateLanguageMenu(theSettings.Language);
     InsertMenuW(m_mainMenu, 1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(m_languageMenu),
                 LoadText(IDS_MENU_LANGUAGE).c_str());
 }
@@ -144,16 +143,91 @@ void CMainDlg::ApplyTexts() {
     FolderTypeText() = LoadText(IDS_FOLDER_TYPE);
 }
 
+void CMainDlg::ApplyLanguage() {
+    LoadLanguageModule(theSettings.Language, theSettings.ProgramDir);
+    ApplyTexts();
+    RefreshFileLists(true);
+}
+
 void CMainDlg::SetMainCaption(const std::wstring& folder) {
     SetWindowText(LoadText(IDS_APP_NAME) + L" - " + folder);
 }
 
 bool CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (HIWORD(wParam) == 0 && LOWORD(wParam) == IDM_ABOUTBOX) {
-        SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
+    // Menus and accelerators send no control; their notification code is
+    // that of a command whatever the accelerator flag says.
+    const UINT code = lParam == 0 ? 0 : HIWORD(wParam);
+    if (OnCmdMsg(LOWORD(wParam), code)) {
         return true;
     }
     return CResizableDialog::OnCommand(wParam, lParam);
+}
+
+bool CMainDlg::OnCmdMsg(UINT command, UINT code) {
+    if (code != 0) {
+        return false;
+    }
+    if (auto after = ToggleSettingCommand(command, theSettings)) {
+        if (*after == AfterToggle::rescan) {
+            RefreshFileLists(true);
+        }
+        return true;
+    }
+    if (LanguageOfCommand(command)) {
+        SwitchLanguage(command);
+        return true;
+    }
+    switch (command) {
+        case IDM_ABOUTBOX:
+            SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
+            return true;
+        case ID_REGISTER_SHORTCUTS:
+            RegisterShellVerbs(m_hWnd, theSettings.ProgramPath);
+            return true;
+        case ID_HELP_DOCUMENTATION:
+        case ID_HELP_F1:
+            OpenDocumentation(m_hWnd, theSettings.ProgramDir);
+            return true;
+        case ID_HELP_HOMEPAGE:
+            OpenHomePage(m_hWnd, theSettings.ProgramDir);
+            return true;
+        case ID_HELP_CONTACT:
+            OpenContactMail(m_hWnd, theSettings.ProgramDir);
+            return true;
+        case ID_EDIT_UNDO:
+            UndoLastBatch();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CMainDlg::UpdateCommand(UINT command, CommandState& state) {
+    if (auto checked = SettingCommandChecked(command, theSettings)) {
+        state.checked = *checked;
+        return true;
+    }
+    if (command == ID_EDIT_UNDO) {
+        const unsigned journals = CountUndoJournals();
+        state.enabled = journals > 0;
+        state.text = UndoMenuText(journals);
+        return true;
+    }
+    return false;
+}
+
+void CMainDlg::RefreshFileLists(bool /*rescan*/) {}
+
+void CMainDlg::UndoLastBatch() {}
+
+void CMainDlg::SwitchLanguage(UINT command) {
+    const LANGID language = *LanguageOfCommand(command);
+    if (language == theSettings.Language) {
+        return;
+    }
+    theSettings.Language = language;
+    MarkLanguage(m_languageMenu, command);
+    ApplyLanguage();
 }
 
 void CMainDlg::OnSize(UINT type) {
@@ -215,6 +289,14 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<LRESULT>(m_icon);
+        case WM_INITMENUPOPUP:
+            if (HIWORD(lParam) == 0) {  // not the system menu
+                UpdateMenuPopup(reinterpret_cast<HMENU>(wParam),
+                                [this](UINT command, CommandState& state) {
+                                    return UpdateCommand(command, state);
+                                });
+            }
+            return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             // Ctrl+Z, as an accelerator would send it.

@@ -1,11 +1,13 @@
 // The main window (dialog 102): the file pane above, the option panel at the
-// bottom, the menu bar, the system menu's About item and the program icon.
+// bottom, the menu bar with every command of the program, the system menu's
+// About item and the program icon.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+#include "commands_update.h"
 #include "dialog.h"
 #include "resizable_dialog.h"
 #include "resource.h"
@@ -30,8 +32,24 @@ public:
 
     // Caption "<string 102> - <folder>".
     void SetMainCaption(const std::wstring& folder);
-    // Every menu text from the string table, the folder type text.
+    // Every menu text from the string table, the folder type text, and the
+    // texts of both panes.
     void ApplyTexts();
+    // The module of the stored language, its texts, and a rescan (so that
+    // texts inside the lists are rebuilt too).
+    void ApplyLanguage();
+
+    // Command dispatch of the menus, the context menus and the keyboard;
+    // `code` is 0 for a command. True when the command was handled.
+    bool OnCmdMsg(UINT command, UINT code);
+    // Command update: the state of a command's menu item. False for commands
+    // that have none.
+    bool UpdateCommand(UINT command, CommandState& state);
+
+    // The file pane's refresh of both lists.
+    void RefreshFileLists(bool rescan);
+    // Edit > Undo: the undo of the newest batch, its messages owned by the panel.
+    void UndoLastBatch();
 
     bool OnInitDialog() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -42,6 +60,7 @@ public:
 private:
     void AddAboutToSystemMenu();
     void AttachMenus();
+    void SwitchLanguage(UINT command);
     void ApplyPlacement();
     void OnSize(UINT type);
     bool PaintMinimized();
