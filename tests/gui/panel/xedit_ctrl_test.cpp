@@ -164,6 +164,41 @@ TEST_F(XEditTest, TokenMenuHoldsTheFourTokens) {
     }
 }
 
+// The token menu's window while it was open, found from a timer of the menu loop.
+RECT g_openMenu{};
+
+TEST_F(XEditTest, TokenMenuOpensBesideTheButtonsLowerRightCorner) {
+    // Room above the panel, so that the menu needs no moving to fit the screen.
+    SetWindowPos(host, nullptr, 200, 400, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Open();
+    HWND button = ChildrenWithId(panel, IDC_FILENAME_INPUT).back();
+    g_openMenu = RECT{};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM) -> BOOL {
+                wchar_t className[16] = {};
+                GetClassNameW(window, className, 16);
+                if (std::wstring(className) == L"#32768" && IsWindowVisible(window)) {
+                    GetWindowRect(window, &g_openMenu);
+                }
+                return TRUE;
+            },
+            0);
+        EndMenu();
+    });
+    SendMessageW(button, BM_CLICK, 0, 0);
+    KillTimer(nullptr, timer);
+    PumpMessages();
+    RECT buttonRect{};
+    GetWindowRect(button, &buttonRect);
+    EXPECT_EQ(g_openMenu.left, buttonRect.right);
+    EXPECT_EQ(g_openMenu.bottom, buttonRect.bottom);
+    EXPECT_GT(g_openMenu.bottom - g_openMenu.top, 0);
+    // Dismissed without a choice: the field is unchanged.
+    EXPECT_EQ(WindowText(Item(IDC_FILENAME_INPUT)), L"");
+}
+
 TEST_F(XEditTest, ChoosingATokenReplacesTheSelectionUndoably) {
     Open();
     const std::vector<std::wstring> tokens = {L":name", L":title", L":ext", L":num"};
