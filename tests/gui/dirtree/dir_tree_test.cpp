@@ -12,12 +12,14 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app_settings.h"
 #include "dialog.h"
 #include "dir_tree_paths.h"
 #include "language.h"
+#include "message_box.h"
 #include "resource.h"
 
 namespace {
@@ -427,18 +429,65 @@ TEST_F(DirTree, ContextMenuHoldsItsThreeCommandsInTheCurrentLanguage) {
     EXPECT_STREQ(text, L"&Open in Explorer");
 }
 
-// What the host saw while the context menu was open.
-FakeHost* g_menuHost = nullptr;
-bool g_lockedDuringMenu = false;
-std::size_t g_changesDuringMenu = 0;
-std::size_t g_refreshesDuringMenu = 0;
+// Closes every context menu shortly after it opens, counting them and noting
+// what the host saw while the first one was open.
+struct MenuWatch {
+    static inline FakeHost* host = nullptr;
+    static inline int menusShown = 0;
+    static inline bool lockedDuringMenu = false;
+    static inline std::size_t changesDuringMenu = 0;
+    static inline std::size_t refreshesDuringMenu = 0;
+    static inline std::vector<bool> grayed;  // Open, Copy, Rename, in the first menu
+    static inline HMENU menu = nullptr;
 
-void CALLBACK CloseMenu(HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    g_lockedDuringMenu = g_menuHost->locked;
-    g_changesDuringMenu = g_menuHost->folderChanges.size();
-    g_refreshesDuringMenu = g_menuHost->refreshesUnlocked.size();
-    EndMenu();
+    MenuWatch(FakeHost* watched, HMENU watchedMenu) {
+        host = watched;
+        menu = watchedMenu;
+        menusShown = 0;
+        grayed.clear();
+        timer_ = SetTimer(nullptr, 0, 150, &Tick);
+    }
+    ~MenuWatch() { KillTimer(nullptr, timer_); }
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        if (!GetGUIThreadInfo(GetCurrentThreadId(), &info) || !(info.flags & GUI_INMENUMODE)) {
+            return;
+        }
+        if (++menusShown == 1) {
+            lockedDuringMenu = host->locked;
+            changesDuringMenu = host->folderChanges.size();
+            refreshesDuringMenu = host->refreshesUnlocked.size();
+            for (UINT command : {ID_OPEN_IN_EXPLORER, ID_EDIT_COPY, ID_EDIT_RENAME}) {
+                grayed.push_back((GetMenuState(menu, command, MF_BYCOMMAND) & MF_GRAYED) != 0);
+            }
+        }
+        EndMenu();
+    }
+
+    // Lets a menu that some message raises later open (and be closed).
+    static void Pump(DWORD milliseconds) {
+        const DWORD end = GetTickCount() + milliseconds;
+        MSG message;
+        while (GetTickCount() < end) {
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&message);
+            }
+            Sleep(10);
+        }
+    }
+
+private:
+    UINT_PTR timer_;
+};
+
+POINT LabelCentreOnScreen(HWND tree, HTREEITEM item) {
+    RECT label{};
+    TreeView_GetItemRect(tree, item, &label, TRUE);
+    POINT at{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+    ClientToScreen(tree, &at);
+    return at;
 }
 
 TEST_F(DirTree, RightClickOnAnotherFolderSelectsItAndRescansOnceWhenTheMenuCloses) {
@@ -448,28 +497,121 @@ TEST_F(DirTree, RightClickOnAnotherFolderSelectsItAndRescansOnceWhenTheMenuClose
     HTREEITEM target = Child(photos, L"2005");
     ASSERT_NE(target, nullptr);
     theSettings.ready = true;
-
-    RECT label{};
-    ASSERT_TRUE(tree_.GetItemRect(target, &label, true));
-    POINT at{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
-    ClientToScreen(tree_, &at);
+    const POINT at = LabelCentreOnScreen(tree_, target);
     ASSERT_TRUE(SetCursorPos(at.x, at.y));
 
-    g_menuHost = &host_;
-    SetTimer(nullptr, 0, 300, &CloseMenu);
+    MenuWatch watch(&host_, tree_.ContextMenu());
     NMHDR click{tree_, IDC_DIR_TREE, NM_RCLICK};
     // Handled, so that the tree does not raise a second menu of its own.
     EXPECT_EQ(SendMessageW(pane_, WM_NOTIFY, IDC_DIR_TREE, reinterpret_cast<LPARAM>(&click)), 1);
 
+    EXPECT_EQ(MenuWatch::menusShown, 1);
     EXPECT_EQ(tree_.GetSelectedItem(), target);
-    EXPECT_TRUE(g_lockedDuringMenu);
-    EXPECT_EQ(g_changesDuringMenu, 1u);
-    EXPECT_EQ(g_refreshesDuringMenu, 0u);
+    EXPECT_TRUE(MenuWatch::lockedDuringMenu);
+    EXPECT_EQ(MenuWatch::changesDuringMenu, 1u);
+    EXPECT_EQ(MenuWatch::refreshesDuringMenu, 0u);
+    EXPECT_EQ(MenuWatch::grayed, (std::vector<bool>{false, false, false}));
     ASSERT_EQ(host_.folderChanges.size(), 1u);
     EXPECT_TRUE(host_.folderChanges[0].lockedThen);
     EXPECT_TRUE(EqualIgnoringCase(theSettings.LastPath, root_ + L"photos\\2005\\"));
     EXPECT_EQ(host_.locks, (std::vector<bool>{true, false}));
     EXPECT_EQ(host_.refreshesUnlocked, std::vector<bool>{true});
+}
+
+TEST_F(DirTree, RightClickOnTheSelectedFolderOnlyShowsTheMenu) {
+    HTREEITEM photos = tree_.SelectPath(root_ + L"photos\\");
+    ASSERT_NE(photos, nullptr);
+    theSettings.ready = true;
+    const POINT at = LabelCentreOnScreen(tree_, photos);
+    ASSERT_TRUE(SetCursorPos(at.x, at.y));
+
+    MenuWatch watch(&host_, tree_.ContextMenu());
+    NMHDR click{tree_, IDC_DIR_TREE, NM_RCLICK};
+    SendMessageW(pane_, WM_NOTIFY, IDC_DIR_TREE, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(MenuWatch::menusShown, 1);
+    EXPECT_EQ(tree_.GetSelectedItem(), photos);
+    EXPECT_TRUE(host_.locks.empty());
+    EXPECT_TRUE(host_.refreshesUnlocked.empty());
+}
+
+TEST_F(DirTree, ARealRightClickOpensOneMenu) {
+    HTREEITEM photos = tree_.SelectPath(root_ + L"photos\\");
+    ASSERT_NE(photos, nullptr);
+    const POINT at = LabelCentreOnScreen(tree_, photos);
+    ASSERT_TRUE(SetCursorPos(at.x, at.y));
+    POINT client = at;
+    ScreenToClient(tree_, &client);
+
+    MenuWatch watch(&host_, tree_.ContextMenu());
+    // The tree waits for the button's release to tell a click from a drag.
+    PostMessageW(tree_, WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    SendMessageW(tree_, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(client.x, client.y));
+    MenuWatch::Pump(600);
+    EXPECT_EQ(MenuWatch::menusShown, 1);
+}
+
+TEST_F(DirTree, KeyboardContextMenuGraysTheCommandsWithoutASelection) {
+    TreeView_SelectItem(tree_, nullptr);
+    ASSERT_EQ(tree_.GetSelectedItem(), nullptr);
+    {
+        MenuWatch watch(&host_, tree_.ContextMenu());
+        SendMessageW(tree_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(HWND(tree_)), -1);
+        EXPECT_EQ(MenuWatch::menusShown, 1);
+        EXPECT_EQ(MenuWatch::grayed, (std::vector<bool>{true, true, true}));
+    }
+    ASSERT_NE(tree_.SelectPath(root_ + L"photos\\"), nullptr);
+    MenuWatch watch(&host_, tree_.ContextMenu());
+    SendMessageW(tree_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(HWND(tree_)), -1);
+    EXPECT_EQ(MenuWatch::menusShown, 1);
+    EXPECT_EQ(MenuWatch::grayed, (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(DirTree, LoadTextsRetextsTheMenu) {
+    HMENU menu = tree_.ContextMenu();
+    ModifyMenuW(menu, ID_EDIT_COPY, MF_BYCOMMAND | MF_STRING, ID_EDIT_COPY, L"stale");
+    tree_.LoadTexts();
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, ID_EDIT_COPY, text, 64, MF_BYCOMMAND);
+    EXPECT_EQ(text, LoadText(IDS_MENU_COPY));
+}
+
+TEST_F(DirTree, CommandsAreTakenWithCodeZeroOrOneOnly) {
+    ASSERT_NE(tree_.SelectPath(root_ + L"photos\\"), nullptr);
+    SendMessageW(tree_, WM_COMMAND, MAKEWPARAM(ID_EDIT_UNDO, 2), 0);
+    EXPECT_EQ(host_.undos, 0);
+    SendMessageW(tree_, WM_COMMAND, MAKEWPARAM(ID_EDIT_UNDO, 0), 0);
+    SendMessageW(tree_, WM_COMMAND, MAKEWPARAM(ID_EDIT_UNDO, 1), 0);
+    EXPECT_EQ(host_.undos, 2);
+    SendMessageW(tree_, WM_COMMAND, MAKEWPARAM(ID_EDIT_RENAME, 0), 0);
+    EXPECT_NE(EditControl(), nullptr);
+    TreeView_EndEditLabelNow(tree_, TRUE);
+}
+
+TEST_F(DirTree, CopyReportsAClipboardThatCannotBeOpened) {
+    ASSERT_NE(tree_.SelectPath(root_ + L"photos\\"), nullptr);
+    std::vector<std::wstring> messages;
+    SetMessageBoxHook([&](HWND, const std::wstring& text, UINT type) {
+        messages.push_back(text);
+        EXPECT_EQ(type & 0xF, static_cast<UINT>(MB_OK));
+        return IDOK;
+    });
+    // Another thread holds the clipboard open while the tree tries to copy.
+    HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        OpenClipboard(nullptr);
+        SetEvent(opened);
+        WaitForSingleObject(release, 10000);
+        CloseClipboard();
+    });
+    WaitForSingleObject(opened, 10000);
+    tree_.CopyLabelToClipboard();
+    SetEvent(release);
+    holder.join();
+    CloseHandle(opened);
+    CloseHandle(release);
+    SetMessageBoxHook(nullptr);
+    EXPECT_EQ(messages, std::vector<std::wstring>{L"Can not open clip board!!"});
 }
 
 }  // namespace
