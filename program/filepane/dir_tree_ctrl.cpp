@@ -22,13 +22,14 @@ private:
     HCURSOR m_previous;
 };
 
-// The shell's small icon and small "open" icon of `path`, as indexes into the
-// system image list; with `displayName`, also the name the shell shows.
+// A node's small icon and small "open" icon, indexes into the system image list.
 struct ShellLook {
     int image = 0;
     int selectedImage = 0;
 };
 
+// The shell's icons of `path`; with `displayName`, also the name the shell
+// shows for it. Only the indexes are asked for, so no icon is made and freed.
 ShellLook ShellLookOf(const std::wstring& path, std::wstring* displayName = nullptr) {
     ShellLook look;
     SHFILEINFOW info{};
@@ -83,15 +84,19 @@ void CDirTreeCtrl::InitControl() {
 
 void CDirTreeCtrl::InsertDrives() {
     m_driveStrings.fill(L'\0');
-    DWORD length = ::GetLogicalDriveStringsW(kDriveStringsSize, m_driveStrings.data());
+    // The size passed leaves room for the list's closing 0.
+    DWORD length = ::GetLogicalDriveStringsW(kDriveStringsSize - 1, m_driveStrings.data());
     if (length >= kDriveStringsSize) {
-        length = 0;  // cannot happen with 26 letters; the buffer was not filled
+        length = 0;  // more than 26 drives cannot be; the buffer was not filled
     }
     const DWORD driveCount = length / 4;
     for (DWORD i = 0; i < driveCount; ++i) {
         const wchar_t* root = m_driveStrings.data() + i * 4;
         std::wstring displayName;
         const ShellLook look = ShellLookOf(root, &displayName);
+        if (displayName.empty()) {
+            displayName = root;  // the shell could not name it; a label is still needed
+        }
         HTREEITEM item = InsertItem(displayName, look.image, look.selectedImage,
                                     reinterpret_cast<LPARAM>(root), TVI_ROOT);
         PopulateChildren(item, true);

@@ -614,4 +614,35 @@ TEST_F(DirTree, CopyReportsAClipboardThatCannotBeOpened) {
     EXPECT_EQ(messages, std::vector<std::wstring>{L"Can not open clip board!!"});
 }
 
+TEST_F(DirTree, BackgroundIsNotErasedButPaintedWithTheItems) {
+    HTREEITEM photos = tree_.SelectPath(root_ + L"photos\\");
+    ASSERT_NE(photos, nullptr);
+    RECT client{};
+    GetClientRect(tree_, &client);
+    const POINT empty{client.right - 3, client.bottom - 3};
+    RECT label{};
+    ASSERT_TRUE(tree_.GetItemRect(photos, &label, true));
+
+    HDC dc = GetDC(tree_);
+    const COLORREF red = RGB(255, 0, 0);
+    HBRUSH brush = CreateSolidBrush(red);
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    // Erasing leaves the screen alone: painting fills the background itself.
+    EXPECT_EQ(SendMessageW(tree_, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1);
+    EXPECT_EQ(GetPixel(dc, empty.x, empty.y), red);
+
+    InvalidateRect(tree_, nullptr, TRUE);
+    UpdateWindow(tree_);
+    EXPECT_EQ(GetPixel(dc, empty.x, empty.y), GetSysColor(COLOR_WINDOW));
+    // The selected label is drawn: it holds more than the background.
+    bool drawn = false;
+    for (int x = label.left; x < label.right && !drawn; ++x) {
+        const COLORREF pixel = GetPixel(dc, x, (label.top + label.bottom) / 2);
+        drawn = pixel != GetSysColor(COLOR_WINDOW) && pixel != red;
+    }
+    EXPECT_TRUE(drawn);
+    ReleaseDC(tree_, dc);
+}
+
 }  // namespace
