@@ -128,7 +128,11 @@ void CDirTreeCtrl::PopulateChildren(HTREEITEM item, bool firstOnly) {
         return;
     }
     WIN32_FIND_DATAW found{};
-    HANDLE search = ::FindFirstFileW((path + L"*.*").c_str(), &found);
+    // Only folders are wanted (a hint the file system may ignore; the loop
+    // checks each entry) and no short names.
+    HANDLE search =
+        ::FindFirstFileExW((path + L"*.*").c_str(), FindExInfoBasic, &found,
+                           FindExSearchLimitToDirectories, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }
