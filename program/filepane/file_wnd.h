@@ -1,0 +1,106 @@
+// CFileWnd: the file pane, a child dialog (135) that fills the upper part of
+// the main window. From left to right: the folder tree, the current names and
+// the preview names, each under a label, with a splitter bar between each two
+// columns. The pane keeps the three columns in proportion when it is resized,
+// moves them when a bar is dragged (remembering the bars' positions as
+// percentages in the settings), owns the one refresh of the two lists with
+// the lock that suspends it, and rebuilds the preview shortly after the
+// selection of the current names changes (PREVIEW_TIMER).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "dir_tree_ctrl.h"
+#include "dir_tree_host.h"
+#include "file_list_pane.h"
+#include "file_pane_host.h"
+#include "file_pane_link.h"
+#include "post_list_ctrl.h"
+#include "pre_list_ctrl.h"
+#include "refresh_file_lists.h"
+#include "resizable_dialog.h"
+#include "splitter_bar.h"
+
+namespace norvalex {
+
+class CFileWnd : public CResizableDialog,
+                 public FileSetHost,
+                 public FilePaneLink,
+                 public DirTreeHost,
+                 public FileListPane {
+public:
+    // The timer that rebuilds the preview after the rows changed, and its delay.
+    static constexpr UINT_PTR PREVIEW_TIMER = 3;
+    static constexpr UINT kPreviewDelay = 500;
+
+    explicit CFileWnd(FilePaneHost& host);
+    ~CFileWnd() override;
+
+    CSplitterBar leftBar;   // between the tree and the current names (1007)
+    CSplitterBar rightBar;  // between the current and the preview names (1008)
+    CPreListCtrl currentList;
+    CPostListCtrl previewList;
+    CDirTreeCtrl tree;
+    // While set, RefreshFileLists does nothing (and queues nothing).
+    bool refreshLocked = false;
+
+    // The labels, the tree's and the lists' texts in the current language.
+    void LoadTexts();
+    // Places the bars at the stored percentages of the pane's current width
+    // and lays the columns out between them.
+    void ApplySplitterPositions();
+
+    // Rescan the current folder (with `rescan`) and rebuild the preview.
+    void RefreshFileLists(bool rescan) override;
+    void SetRefreshLocked(bool locked) override { refreshLocked = locked; }
+
+    // FileListPane
+    void RestartPreviewTimer() override;
+    void StopPreviewTimer() override;
+    void OpenChildFolder(const std::wstring& name) override;
+    void OnLabelEditing(bool editing) override;
+    DWORD ComctlVersion() const override;
+
+    // DirTreeHost
+    void OnCurrentFolderChanged(const std::wstring& folder, bool rescan) override;
+    void StartBatchRename() override;
+    void UndoLastBatch() override;
+
+    // FilePaneLink
+    FileList& CurrentNames() override { return currentList; }
+    FileList& PreviewNames() override { return previewList; }
+    FileSetHost& Host() override { return *this; }
+    bool& RefreshLocked() override { return refreshLocked; }
+
+    // FileSetHost
+    bool IsRefreshLocked() const override { return refreshLocked; }
+    void ApplyPanelValues() override;
+    RefreshInputs Inputs() override;
+    void SyncPartnerScroll() override;
+
+    bool OnInitDialog() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void CreateBar(CSplitterBar& bar, UINT id);
+    bool BarsPlaceable() const;
+    void PlaceBars() const;
+    void SetBarRanges();
+    void AddAnchors();
+    void OnBarMoved(UINT id, int delta);
+    void StoreBarPositions() const;
+    // A bar's position: the middle of its width, in the pane's client area.
+    int BarPosition(const CSplitterBar& bar) const;
+    // The share of the client width left of `position`, in whole percent.
+    int Percent(int position) const;
+    RECT ControlRect(int id) const;
+    void SetControlRect(int id, const RECT& rect) const;
+
+    FilePaneHost& m_host;
+    // The current folder as the refresh reads it.
+    std::u16string m_lastPath;
+};
+
+}  // namespace norvalex

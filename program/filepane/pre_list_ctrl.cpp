@@ -1,0 +1,178 @@
+#include "pre_list_ctrl.h"
+
+#include <shellapi.h>
+
+#include "app_settings.h"
+#include "language.h"
+#include "resource.h"
+
+namespace norvalex {
+namespace {
+
+// A stored sort column that names no column orders nothing (and shows no
+// mark); any such value is kept as this one, so that no key overflows.
+int StoredSortColumn() {
+    return theSettings.ExtSortColumn <= 1 ? static_cast<int>(theSettings.ExtSortColumn) : 2;
+}
+
+}  // namespace
+
+void CPreListCtrl::InitControl() {
+    CFileListCtrl::InitControl();
+    ::SetWindowLongPtrW(m_hWnd, GWL_STYLE, GetStyle() | LVS_EDITLABELS);
+    const HMENU menu = ContextMenu();
+    ::InsertMenuW(menu, ID_EDIT_SELECT_ALL, MF_BYCOMMAND | MF_STRING, ID_EDIT_DELETE,
+                  LoadText(IDS_MENU_DELETE).c_str());
+    ::InsertMenuW(menu, ID_EDIT_SELECT_ALL, MF_BYCOMMAND | MF_STRING, ID_EDIT_RENAME,
+                  LoadText(IDS_MENU_RENAME).c_str());
+    ::InsertMenuW(menu, ID_EDIT_SELECT_ALL, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
+    SetupColumns(theSettings.ExtColumnWidth, theSettings.ExtColumnOrder);
+
+    const int column = StoredSortColumn();
+    const bool ascending = theSettings.ExtSortAsc;
+    SortRows(SortKey(column, ascending), CurrentOrdering());
+    SetSortArrow(column, ascending);
+    sortColumn = column;
+    sortAscending = ascending;
+}
+
+void CPreListCtrl::LoadTexts() {
+    CFileListCtrl::LoadTexts();
+    SetMenuText(ID_EDIT_DELETE, IDS_MENU_DELETE);
+    SetMenuText(ID_EDIT_RENAME, IDS_MENU_RENAME);
+}
+
+void CPreListCtrl::UpdateMenu() {
+    CFileListCtrl::UpdateMenu();
+    const bool selection = GetSelectedCount() > 0;
+    EnableMenuCommand(ID_EDIT_DELETE, selection);
+    EnableMenuCommand(ID_EDIT_RENAME, selection);
+}
+
+bool CPreListCtrl::OnKey(WPARAM key) {
+    if (key == VK_DELETE) {
+        SendCommandToSelf(ID_EDIT_DELETE);
+        return true;
+    }
+    if (key == VK_F2) {
+        SendCommandToSelf(ID_EDIT_RENAME);
+        return true;
+    }
+    return CFileListCtrl::OnKey(key);
+}
+
+bool CPreListCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HIWORD(wParam) <= 1) {
+        if (LOWORD(wParam) == ID_EDIT_DELETE) {
+            DeleteSelectedFiles();
+            return true;
+        }
+        if (LOWORD(wParam) == ID_EDIT_RENAME) {
+            EditSelectedName();
+            return true;
+        }
+    }
+    return CFileListCtrl::OnCommand(wParam, lParam);
+}
+
+void CPreListCtrl::DeleteSelectedFiles() {
+    if (GetSelectedCount() == 0) return;
+    const bool permanently = ::GetKeyState(VK_SHIFT) < 0;
+    if (m_pane != nullptr) m_pane->SetRefreshLocked(true);
+
+    // Every path followed by its 0, and one more 0 at the end; sized to the
+    // selection, however long it is.
+    std::wstring sources;
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1;
+         row = GetNextItem(row, LVNI_SELECTED)) {
+        sources += theSettings.LastPath;
+        sources += AsWide(Entry(row).name);
+        sources += L'\0';
+    }
+    sources += L'\0';
+
+    SHFILEOPSTRUCTW operation{};
+    operation.hwnd = MainWindow();
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = sources.c_str();
+    operation.fFlags = permanently ? 0 : FOF_ALLOWUNDO;
+    ::SHFileOperationW(&operation);
+
+    if (m_pane == nullptr) return;
+    if (theSettings.ready) m_pane->SetRefreshLocked(false);
+    m_pane->RefreshFileLists(true);
+}
+
+void CPreListCtrl::EditSelectedName() {
+    const int row = GetNextItem(-1, LVNI_SELECTED);
+    if (row != -1) EditLabel(row);
+}
+
+void CPreListCtrl::OnColumnClick(int column) {
+    norvalex::OnColumnClick(*this, column, CurrentOrdering());
+    theSettings.ExtSortColumn = static_cast<std::uint32_t>(sortColumn);
+    theSettings.ExtSortAsc = sortAscending;
+    if (m_pane == nullptr) return;
+    m_pane->RefreshFileLists(false);
+    // The reordering changed rows; the preview was just rebuilt for them.
+    m_pane->StopPreviewTimer();
+}
+
+void CPreListCtrl::OnItemActivate(int row) {
+    if (row < 0 || row >= GetItemCount() || m_pane == nullptr) return;
+    const CFileItem& entry = Entry(row);
+    if (entry.IsFolder()) m_pane->OpenChildFolder(std::wstring(AsWide(entry.name)));
+}
+
+LRESULT CPreListCtrl::OnBeginLabelEdit(const NMLVDISPINFOW& info) {
+    editItem = info.item.iItem;
+    editOldName = std::wstring(AsWide(Entry(editItem).name));
+    if (m_pane != nullptr) m_pane->OnLabelEditing(true);
+    return 0;
+}
+
+LRESULT CPreListCtrl::OnEndLabelEdit(const NMLVDISPINFOW& info) {
+    const bool renamed = info.item.iItem == editItem && info.item.pszText != nullptr &&
+                         editOldName != info.item.pszText;
+    const std::wstring newName = renamed ? std::wstring(info.item.pszText) : std::wstring();
+    editItem = -1;
+    if (m_pane != nullptr) m_pane->OnLabelEditing(false);
+    if (renamed) {
+        // A failed move needs no message: the rescan shows the name on disk.
+        ::MoveFileW((theSettings.LastPath + editOldName).c_str(),
+                    (theSettings.LastPath + newName).c_str());
+        if (m_pane != nullptr) m_pane->RefreshFileLists(true);
+    }
+    return 0;
+}
+
+bool CPreListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        switch (header->code) {
+            case LVN_COLUMNCLICK:
+                OnColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+                *result = 0;
+                return true;
+            case LVN_ITEMCHANGED:
+                if (m_pane != nullptr) m_pane->RestartPreviewTimer();
+                *result = 0;
+                return true;
+            case LVN_ITEMACTIVATE:
+                OnItemActivate(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
+                *result = 0;
+                return true;
+            case LVN_BEGINLABELEDITW:
+                *result = OnBeginLabelEdit(*reinterpret_cast<const NMLVDISPINFOW*>(lParam));
+                return true;
+            case LVN_ENDLABELEDITW:
+                *result = OnEndLabelEdit(*reinterpret_cast<const NMLVDISPINFOW*>(lParam));
+                return true;
+            default:
+                break;
+        }
+    }
+    return CFileListCtrl::OnChildNotify(message, wParam, lParam, result);
+}
+
+}  // namespace norvalex

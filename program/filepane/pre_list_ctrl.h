@@ -1,0 +1,41 @@
+// CPreListCtrl: the list of current names (control 1002). Beyond what both
+// lists share it sorts by a column click, renames a file in place, deletes
+// the selected entries (to the recycle bin unless Shift is held), opens a
+// sub-folder on double-click, and has the preview rebuilt shortly after any
+// change of its rows.
+#pragma once
+
+#include <string>
+
+#include "file_list_ctrl.h"
+
+namespace norvalex {
+
+class CPreListCtrl : public CFileListCtrl {
+public:
+    void InitControl() override;
+    void LoadTexts() override;
+    void UpdateMenu() override;
+
+    void DeleteSelectedFiles();
+    // Starts the label edit of the first selected row.
+    void EditSelectedName();
+    int EditItem() const { return editItem; }
+
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+protected:
+    bool OnKey(WPARAM key) override;
+
+private:
+    void OnColumnClick(int column);
+    void OnItemActivate(int row);
+    LRESULT OnBeginLabelEdit(const NMLVDISPINFOW& info);
+    LRESULT OnEndLabelEdit(const NMLVDISPINFOW& info);
+
+    int editItem = -1;  // the row being renamed in place, or -1
+    std::wstring editOldName;
+};
+
+}  // namespace norvalex
