@@ -271,6 +271,43 @@ TEST_F(DirTree, SelectPathReturnsNoneForWhatIsNotAnExistingFolder) {
                                      root_ + L"photos\\2004\\mar\\", std::wstring()}) {
         EXPECT_EQ(tree_.SelectPath(path), nullptr) << Narrow(path);
     }
+    // A stored folder that has since gone selects nothing.
+    EXPECT_EQ(tree_.GetSelectedItem(), nullptr);
+}
+
+TEST_F(DirTree, CollapsingANodeSelectsIt) {
+    HTREEITEM photos = tree_.SelectPath(root_ + L"photos\\");
+    ASSERT_NE(photos, nullptr);
+    SendMessageW(tree_, WM_KEYDOWN, VK_RIGHT, 0);
+    // A folder elsewhere is selected: the collapse itself must select photos.
+    HTREEITEM docs = Child(tree_.GetParentItem(photos), L"docs");
+    ASSERT_NE(docs, nullptr);
+    tree_.SelectItem(docs);
+    theSettings.ready = true;
+
+    // A click on photos' expand button, found by hit-testing along its row.
+    RECT row{};
+    ASSERT_TRUE(tree_.GetItemRect(photos, &row, false));
+    TVHITTESTINFO hit{};
+    hit.pt.y = (row.top + row.bottom) / 2;
+    for (hit.pt.x = row.left; hit.pt.x < row.right; ++hit.pt.x) {
+        if (tree_.HitTest(&hit) == photos && (hit.flags & TVHT_ONITEMBUTTON)) {
+            break;
+        }
+    }
+    ASSERT_LT(hit.pt.x, row.right) << "no expand button";
+    PostMessageW(tree_, WM_LBUTTONUP, 0, MAKELPARAM(hit.pt.x, hit.pt.y));
+    SendMessageW(tree_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(hit.pt.x, hit.pt.y));
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&message);
+    }
+
+    EXPECT_FALSE(IsExpanded(photos));
+    EXPECT_EQ(tree_.GetSelectedItem(), photos);
+    ASSERT_FALSE(host_.folderChanges.empty());
+    EXPECT_TRUE(EqualIgnoringCase(host_.folderChanges.back().folder, root_ + L"photos\\"));
+    EXPECT_TRUE(EqualIgnoringCase(theSettings.LastPath, root_ + L"photos\\"));
 }
 
 TEST_F(DirTree, ExpandingReadsAllFoldersAndProbesEachForASubFolder) {
