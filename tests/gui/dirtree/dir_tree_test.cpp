@@ -1,8 +1,8 @@
 // CDirTreeCtrl on the tree control of the real file pane dialog (135), over
 // real folders in a temporary folder: the drive roots, lazy reading of
 // folders, SelectPath and SelectChildFolder, the current folder that a
-// selection makes, renaming a folder in place, keys, the clipboard and the
-// context menu after a right click.
+// selection makes, renaming a folder in place, keys, commands, the clipboard,
+// the context menu (by right click and by keyboard) and the buffered painting.
 #include <gtest/gtest.h>
 #include <windows.h>
 
