@@ -75,6 +75,48 @@ int HeaderImage(HWND list, int column) {
     return item.iImage;
 }
 
+// Answers the shell's delete confirmation with Yes, and notes whether the
+// pane's refreshes were locked while it was open.
+struct DeleteConfirmation {
+    static void CALLBACK Answer(HWND, UINT, UINT_PTR, DWORD) {
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND hwnd, LPARAM) -> BOOL {
+                wchar_t className[16] = {};
+                GetClassNameW(hwnd, className, 16);
+                if (IsWindowVisible(hwnd) && std::wstring(className) == L"#32770" &&
+                    GetDlgItem(hwnd, IDYES) != nullptr) {
+                    ++answered;
+                    lockedMeanwhile = lockedMeanwhile && pane->refreshLocked;
+                    PostMessageW(hwnd, WM_COMMAND, IDYES, 0);
+                }
+                return TRUE;
+            },
+            0);
+    }
+    static inline int answered = 0;
+    static inline bool lockedMeanwhile = true;
+    static inline norvalex::CFileWnd* pane = nullptr;
+};
+
+// The files Wine's recycle bin holds under `name` (it adds a suffix when the
+// name is taken), removed again.
+int TakeFromTrash(const std::wstring& name) {
+    wchar_t trash[MAX_PATH] = {};
+    if (!GetEnvironmentVariableW(L"NORVALEX_TEST_TRASH", trash, MAX_PATH)) return -1;
+    int found = 0;
+    WIN32_FIND_DATAW entry;
+    const std::wstring folder = std::wstring(trash) + L"\\";
+    HANDLE search = FindFirstFileW((folder + name + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    do {
+        ++found;
+        DeleteFileW((folder + entry.cFileName).c_str());
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return found;
+}
+
 class FileLists : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -421,6 +463,39 @@ TEST_F(FileLists, InPlaceRenameToATakenOrUnchangedNameRenamesNothing) {
         // The unchanged and the cancelled edit do not rescan; the failed move does.
         EXPECT_EQ(window->host.applyCount, std::wstring(c.typed) == L"b.TXT" ? 1 : 0) << c.typed;
     }
+}
+
+TEST_F(FileLists, DeleteSendsToTheRecycleBinOrWithShiftDeletesForGood) {
+    const std::wstring recycled =
+        L"nvx-recycled-" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    folder.AddFile(recycled);
+    folder.AddFile(L"gone.txt");
+    Rescan();
+    DeleteConfirmation::pane = &Pane();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, &DeleteConfirmation::Answer);
+
+    // Nothing selected: no question, nothing deleted.
+    PressKey(Current(), VK_DELETE, false);
+    EXPECT_EQ(DeleteConfirmation::answered, 0);
+
+    SelectRows(Current(), {RowOf(Current(), recycled)});
+    PressKey(Current(), VK_DELETE, false);
+    EXPECT_EQ(DeleteConfirmation::answered, 1);
+    EXPECT_FALSE(folder.Exists(recycled));
+    EXPECT_EQ(RowOf(Current(), recycled), -1);  // rescanned afterwards
+    EXPECT_EQ(TakeFromTrash(recycled), 1);
+
+    SelectRows(Current(), {RowOf(Current(), L"gone.txt"), RowOf(Current(), L"x.2")});
+    PressKey(Current(), VK_DELETE, false, true);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(DeleteConfirmation::answered, 2);
+    EXPECT_FALSE(folder.Exists(L"gone.txt"));
+    EXPECT_FALSE(folder.Exists(L"x.2"));
+    EXPECT_EQ(TakeFromTrash(L"gone.txt"), 0);
+    EXPECT_EQ(ListView_GetItemCount(Current()), 6);
+    EXPECT_EQ(ListView_GetItemCount(Preview()), 6);
+    EXPECT_TRUE(DeleteConfirmation::lockedMeanwhile);
+    EXPECT_FALSE(Pane().refreshLocked);
 }
 
 TEST_F(FileLists, ScrollingEitherListScrollsTheOther) {
