@@ -1,150 +1,31 @@
-// Big5ToUnicode: decoding Big5-UAO bytes into UTF-16.
-//
-// Whether a byte begins a character depends on every byte before it (a byte
-// that trails a two-byte code cannot lead another), which makes the plain
-// byte-by-byte loop one long dependency chain. Text is therefore decoded in
-// blocks of 64 bytes: the character boundaries of a block are computed at once
-// with bit masks, after which every character is looked up independently.
-#include <bit>
+// Big5ToUnicode: zero-terminated Big5-UAO bytes into UTF-16, through the
+// explicit-length decoder.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "big5_decode.h"
 #include "vantoul.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
-// Stands in for a two-byte code that has no character: a zero unit there would
-// end the decoded text early for every reader.
-constexpr char16_t kReplacementCharacter = 0xFFFD;
-
-constexpr size_t kBlock = 64;
 constexpr size_t kChunk = 16384;
-constexpr uint64_t kEvenBits = 0x5555555555555555u;
-constexpr uint64_t kOddBits = ~kEvenBits;
-
-constexpr bool IsLeadByte(unsigned byte) { return byte - 0x81u < 0x7Eu; }   // 81-FE
-constexpr bool IsTrailByte(unsigned byte) { return byte - 0x40u < 0xBFu; }  // 40-FE
-
-// What a block needs for decoding, per byte position i: whether bytes i and
-// i+1 may form a two-byte code; the table index of the character that would
-// start there (the two-byte code, or the byte itself, whose entry is the byte
-// for ASCII and 0 for 80-FF); and the unit that stands in when that entry is
-// 0, which real text seldom needs: U+FFFD for a code without a character,
-// else the byte.
-struct BlockPlan {
-    uint64_t pairs;
-    alignas(16) uint16_t code[kBlock];
-    alignas(16) uint16_t fallback[kBlock];
-};
-
-#if defined(__SSE2__)
-inline __m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear) {
-    return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
-}
-#endif
-
-// block[kBlock] must be readable: the last position's pair needs it.
-void PlanBlock(const unsigned char* block, BlockPlan& plan) {
-    plan.pairs = 0;
-#if defined(__SSE2__)
-    // As signed bytes: lead 81-FE is -127..-2, trail 40-7F or 80-FE is
-    // 64..127 or -128..-2.
-    const __m128i minusOne = _mm_set1_epi8(-1);
-    const __m128i minus128 = _mm_set1_epi8(-128);
-    const __m128i below40 = _mm_set1_epi8(0x3F);
-    const __m128i replacement = _mm_set1_epi16(static_cast<short>(kReplacementCharacter));
-    const __m128i zero = _mm_setzero_si128();
-    for (size_t i = 0; i < kBlock; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i + 1));
-        const __m128i lead =
-            _mm_and_si128(_mm_cmplt_epi8(bytes, minusOne), _mm_cmpgt_epi8(bytes, minus128));
-        const __m128i trail =
-            _mm_or_si128(_mm_cmplt_epi8(next, minusOne), _mm_cmpgt_epi8(next, below40));
-        const __m128i pair = _mm_and_si128(lead, trail);
-        plan.pairs |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(pair))) << i;
-        // Per 16-bit lane: pair ? byte << 8 | next : byte, and pair ? U+FFFD : byte.
-        const __m128i pairs[2] = {_mm_unpacklo_epi8(pair, pair), _mm_unpackhi_epi8(pair, pair)};
-        const __m128i codes[2] = {_mm_unpacklo_epi8(next, bytes), _mm_unpackhi_epi8(next, bytes)};
-        const __m128i singles[2] = {_mm_unpacklo_epi8(bytes, zero), _mm_unpackhi_epi8(bytes, zero)};
-        for (int half = 0; half < 2; ++half) {
-            _mm_store_si128(reinterpret_cast<__m128i*>(plan.code + i) + half,
-                            Select(pairs[half], codes[half], singles[half]));
-            _mm_store_si128(reinterpret_cast<__m128i*>(plan.fallback + i) + half,
-                            Select(pairs[half], replacement, singles[half]));
-        }
-    }
-#else
-    for (size_t i = 0; i < kBlock; ++i) {
-        const bool pair = IsLeadByte(block[i]) && IsTrailByte(block[i + 1]);
-        plan.pairs |= static_cast<uint64_t>(pair) << i;
-        plan.code[i] = static_cast<uint16_t>(pair ? block[i] << 8 | block[i + 1] : block[i]);
-        plan.fallback[i] = pair ? kReplacementCharacter : block[i];
-    }
-#endif
-}
-
-// pairs: bit i set when byte i may lead and byte i+1 may trail. carry: on
-// entry, whether byte 0 trails the previous block's last byte; on return,
-// whether the next block's byte 0 trails this block's last byte. Returns the
-// bytes of the block that trail a two-byte code.
-//
-// In a run of pair bits that starts at a free byte s, the bytes s, s+2, ...
-// lead and s+1, s+3, ... trail, up to and including the byte after the run.
-// Adding the run's first bit to the mask carries through the run, which
-// separates runs that start on even bits from those that start on odd bits.
-uint64_t TrailingBytes(uint64_t pairs, uint64_t& carry) {
-    pairs &= ~carry;  // a trailing byte 0 leads nothing
-    const uint64_t runStarts = pairs & ~(pairs << 1);
-    const uint64_t evenSums = pairs + (runStarts & kEvenBits);
-    const uint64_t oddStarts = runStarts & kOddBits;
-    const uint64_t oddSums = pairs + oddStarts;
-    const uint64_t evenRuns = pairs & ~evenSums;
-    const uint64_t oddRuns = pairs & ~evenRuns;
-    const uint64_t evenRunEnds = evenSums & ~pairs;
-    const uint64_t oddRunEnds = oddSums & ~pairs;
-    const uint64_t trailing = (evenRuns & kOddBits) | (oddRuns & kEvenBits) |
-                              (evenRunEnds & kOddBits) | (oddRunEnds & kEvenBits) | carry;
-    // A run that starts on an odd bit and reaches bit 63 leads with bit 63.
-    carry = oddSums < pairs ? 1 : 0;
-    return trailing;
-}
 
 }  // namespace
 
 extern "C" void Big5ToUnicode(const char* big5, char16_t* out) {
-    const auto* in = reinterpret_cast<const unsigned char*>(big5);
-    size_t pos = 0;
-    uint64_t carry = 0;
-    BlockPlan plan;
-    // The terminator is looked for one chunk ahead, so that the chunk is still
-    // in the cache when it is decoded. A block needs the byte after it (at most
-    // the terminator) to see its last pair.
-    for (size_t end = 0, found = kChunk; found == kChunk; end += found) {
-        found = strnlen(big5 + end, kChunk);
-        for (; pos + kBlock <= end + found; pos += kBlock) {
-            PlanBlock(in + pos, plan);
-            uint64_t starts = ~TrailingBytes(plan.pairs, carry);
-            while (starts != 0) {
-                const unsigned i = static_cast<unsigned>(std::countr_zero(starts));
-                starts &= starts - 1;
-                const char16_t unit = g_Big5ToUnicode[plan.code[i]];
-                *out++ = unit != 0 ? unit : plan.fallback[i];
-            }
-        }
-    }
-    pos += carry;  // that byte trailed the last block's final pair
-    // The rest, at most one block, byte by byte, by the same rule.
-    while (in[pos] != 0) {
-        const bool pair = IsLeadByte(in[pos]) && IsTrailByte(in[pos + 1]);
-        const char16_t unit = g_Big5ToUnicode[pair ? in[pos] << 8 | in[pos + 1] : in[pos]];
-        *out++ = unit != 0 ? unit : pair ? kReplacementCharacter : in[pos];
-        pos += pair ? 2 : 1;
+    // The terminator is looked for one chunk at a time, just ahead of the
+    // decoding, so that the chunk is still in the cache when it is decoded.
+    for (;;) {
+        const size_t length = strnlen(big5, kChunk);
+        const bool last = length < kChunk;
+        // Before the last chunk, the byte after the chunk is content or the
+        // terminator, and may trail a code that starts at the chunk's end.
+        const vantoul::Big5Piece piece = vantoul::DecodeBig5(
+            reinterpret_cast<const uint8_t*>(big5), last ? length : length + 1, length, out);
+        out += piece.units;
+        if (last) break;
+        big5 += piece.bytes;
     }
     *out = 0;
 }

@@ -4,23 +4,6 @@
 
 namespace vantoul {
 
-Big5Piece DecodeBig5(const uint8_t* in, size_t n, size_t stop, char16_t* out) {
-    size_t i = 0;
-    size_t o = 0;
-    while (i < stop) {
-        const uint8_t lead = in[i];
-        if (lead >= 0x81 && lead <= 0xFE && i + 1 < n && in[i + 1] >= 0x40 && in[i + 1] <= 0xFE) {
-            const char16_t unit = g_Big5ToUnicode[(lead << 8) | in[i + 1]];
-            out[o++] = unit != 0 ? unit : kNoCharacter;
-            i += 2;
-        } else {
-            out[o++] = lead;
-            ++i;
-        }
-    }
-    return {i, o};
-}
-
 void RepairBig5Decoded(char16_t* text, size_t n) {
     for (size_t i = 0; i < n; ++i) text[i] = g_Big5UnicodeToUnicode[text[i]];
 }
