@@ -130,7 +130,8 @@ void CFileListCtrl::InitControl() {
     const LONG_PTR style = GetStyle();
     ::SetWindowLongPtrW(m_hWnd, GWL_STYLE,
                         ownerDrawn ? (style | LVS_OWNERDRAWFIXED) : (style & ~LVS_OWNERDRAWFIXED));
-    SetOutlineColor(::GetSysColor(COLOR_HIGHLIGHT));
+    outlineColour = ::GetSysColor(COLOR_HIGHLIGHT);
+    SetOutlineColor(outlineColour);
 }
 
 void CFileListCtrl::SetupColumns(std::vector<std::uint32_t>& widths,

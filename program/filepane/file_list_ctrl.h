@@ -58,6 +58,8 @@ public:
     POINT ContextMenuPoint(POINT point) const;
     bool HasArrowImages() const { return arrowImages != nullptr; }
     HIMAGELIST SystemImages() const { return systemImages; }
+    // The colour of the selection's frame (the system highlight colour).
+    COLORREF SelectionOutline() const { return outlineColour; }
 
     // FileList: rows in display order, each with its entry as item data.
     int RowCount() const override { return GetItemCount(); }
@@ -113,6 +115,9 @@ private:
     std::vector<std::uint32_t>* columnOrder = nullptr;  // settings arrays, not owned
     std::vector<std::uint32_t>* columnWidths = nullptr;
     HMENU contextMenu = nullptr;
+    // What the list was given as its outline colour; kept here because not
+    // every list view can give it back.
+    COLORREF outlineColour = 0;
 };
 
 }  // namespace norvalex

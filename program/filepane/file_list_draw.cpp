@@ -29,13 +29,13 @@ COLORREF SolidBackground(COLORREF background) {
 }  // namespace
 
 COLORREF CFileListCtrl::SelectionFill() const {
-    return Blend(SolidBackground(GetBkColor()), GetOutlineColor());
+    return Blend(SolidBackground(GetBkColor()), outlineColour);
 }
 
 void CFileListCtrl::DrawRowBackground(HDC dc, int row) const {
     RECT bounds{};
     GetItemRect(row, &bounds, LVIR_BOUNDS);
-    HBRUSH frame = ::CreateSolidBrush(GetOutlineColor());
+    HBRUSH frame = ::CreateSolidBrush(outlineColour);
     ::FrameRect(dc, &bounds, frame);
     ::DeleteObject(frame);
     ::InflateRect(&bounds, -1, -1);
@@ -69,11 +69,16 @@ void CFileListCtrl::DrawRowTexts(HDC dc, int row, CFileItem& item) const {
 }
 
 void CFileListCtrl::DrawItem(const DRAWITEMSTRUCT& draw) {
-    const RECT& area = draw.rcItem;
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
     const int row = static_cast<int>(draw.itemID);
     auto* item = reinterpret_cast<CFileItem*>(draw.itemData);
+    // The row's own bounds as well: some list views hand over an item
+    // rectangle that is shifted against them.
+    RECT bounds{};
+    GetItemRect(row, &bounds, LVIR_BOUNDS);
+    RECT area{};
+    ::UnionRect(&area, &draw.rcItem, &bounds);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
     if (width <= 0 || height <= 0 || item == nullptr) return;
 
     // Drawn in the list's coordinates into a bitmap that covers only the row.

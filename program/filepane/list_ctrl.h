@@ -52,7 +52,6 @@ public:
         return ListView_SetImageList(m_hWnd, list, kind);
     }
     COLORREF GetBkColor() const { return ListView_GetBkColor(m_hWnd); }
-    COLORREF GetOutlineColor() const { return ListView_GetOutlineColor(m_hWnd); }
     void SetOutlineColor(COLORREF colour) const { ListView_SetOutlineColor(m_hWnd, colour); }
     BOOL DeleteAllItems() const { return ListView_DeleteAllItems(m_hWnd); }
     HWND EditLabel(int item) const { return ListView_EditLabel(m_hWnd, item); }

@@ -280,6 +280,32 @@ TEST_F(FileLists, PreviewShowsTheRuleResultForTheSelectedRowsOnly) {
     EXPECT_EQ(ColumnTexts(Preview(), 0), some);
 }
 
+TEST_F(FileLists, ARescanRebuildsThePreviewOnlyOnce) {
+    Pane().RefreshFileLists(true);
+    Pump(700);
+    EXPECT_EQ(window->host.applyCount, 1);
+}
+
+// Entries that count their own destruction, to see that rows own them.
+struct CountedItem : norvalex::CFileItem {
+    explicit CountedItem(int* destroyed) : CFileItem(u"counted", 0, 0), destroyed(destroyed) {}
+    ~CountedItem() override { ++*destroyed; }
+    int* destroyed;
+};
+
+TEST_F(FileLists, RowsOwnTheirEntries) {
+    int destroyed = 0;
+    Pane().previewList.Clear();
+    for (int i = 0; i < 3; ++i)
+        Pane().previewList.Append(std::make_unique<CountedItem>(&destroyed));
+    EXPECT_EQ(ListView_GetItemCount(Preview()), 3);
+    Pane().previewList.Clear();
+    EXPECT_EQ(destroyed, 3);
+    Pane().previewList.Append(std::make_unique<CountedItem>(&destroyed));
+    ListView_DeleteItem(Preview(), 0);
+    EXPECT_EQ(destroyed, 4);
+}
+
 TEST_F(FileLists, ABurstOfSelectionChangesRebuildsThePreviewOnce) {
     for (int row : {1, 2, 3}) {
         ListView_SetItemState(Current(), row, LVIS_SELECTED | LVIS_FOCUSED,
@@ -289,6 +315,33 @@ TEST_F(FileLists, ABurstOfSelectionChangesRebuildsThePreviewOnce) {
     ASSERT_TRUE(PumpUntil([] { return window->host.applyCount > 0; }));
     Pump(700);
     EXPECT_EQ(window->host.applyCount, 1);
+}
+
+TEST_F(FileLists, SelectedRowsAreDrawnAsOneFramedLightBlock) {
+    ASSERT_TRUE(GetWindowLongPtrW(Current(), GWL_STYLE) & LVS_OWNERDRAWFIXED);
+    SelectRows(Current(), {2, 3});
+    RedrawWindow(Current(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const COLORREF outline = Pane().currentList.SelectionOutline();
+    EXPECT_EQ(outline, GetSysColor(COLOR_HIGHLIGHT));
+    const COLORREF background = ListView_GetBkColor(Current());
+    auto blend = [](BYTE b, BYTE o) { return static_cast<BYTE>((3 * b + o + 2) / 4); };
+    const COLORREF fill = RGB(blend(GetRValue(background), GetRValue(outline)),
+                              blend(GetGValue(background), GetGValue(outline)),
+                              blend(GetBValue(background), GetBValue(outline)));
+    RECT row2{}, row3{}, row4{};
+    ListView_GetItemRect(Current(), 2, &row2, LVIR_BOUNDS);
+    ListView_GetItemRect(Current(), 3, &row3, LVIR_BOUNDS);
+    ListView_GetItemRect(Current(), 4, &row4, LVIR_BOUNDS);
+    HDC dc = GetDC(Current());
+    const int blankX = row2.right - 3;  // right of the short type texts
+    EXPECT_EQ(GetPixel(dc, blankX, (row2.top + row2.bottom) / 2), fill);
+    EXPECT_EQ(GetPixel(dc, row2.left, (row2.top + row2.bottom) / 2), outline);
+    EXPECT_EQ(GetPixel(dc, blankX, row2.top), outline);      // the block's top edge
+    EXPECT_EQ(GetPixel(dc, blankX, row2.bottom - 1), fill);  // no line between the rows
+    EXPECT_EQ(GetPixel(dc, blankX, row3.top), fill);
+    EXPECT_EQ(GetPixel(dc, blankX, row3.bottom - 1), outline);  // the block's bottom edge
+    EXPECT_EQ(GetPixel(dc, blankX, (row4.top + row4.bottom) / 2), background);
+    ReleaseDC(Current(), dc);
 }
 
 TEST_F(FileLists, HeaderClicksSortReverseAndMarkTheColumn) {
@@ -574,6 +627,7 @@ TEST(FileListColumns, OldCommonControlsArrowsDamagedArraysAndSavedLayout) {
     theSettings.PreColumnOrder = {1, 0};
     theSettings.ExtSortColumn = 1;
     theSettings.ExtSortAsc = false;
+    int destroyed = 0;
     {
         PaneWindow window(MAKELONG(81, 5));
         norvalex::CFileWnd& pane = *window.pane;
@@ -598,10 +652,12 @@ TEST(FileListColumns, OldCommonControlsArrowsDamagedArraysAndSavedLayout) {
         EXPECT_NE(Header_GetImageList(ListView_GetHeader(current)), nullptr);
         EXPECT_FALSE(HeaderFormat(preview, 0) & (HDF_IMAGE | HDF_SORTUP | HDF_SORTDOWN));
 
+        pane.currentList.Append(std::make_unique<CountedItem>(&destroyed));
         ListView_SetColumnWidth(current, 0, 123);
         int swapped[2] = {1, 0};
         ListView_SetColumnOrderArray(current, 2, swapped);
     }
+    EXPECT_EQ(destroyed, 1);  // the rows' entries went with the window
     EXPECT_EQ(theSettings.ExtColumnWidth, (std::vector<std::uint32_t>{123, 70}));
     EXPECT_EQ(theSettings.ExtColumnOrder, (std::vector<std::uint32_t>{1, 0}));
     EXPECT_EQ(theSettings.PreColumnWidth, (std::vector<std::uint32_t>{90, 40}));
