@@ -132,9 +132,14 @@ char16_t* DecodeStarts(const BlockPlan& plan, uint64_t starts, char16_t* out) {
 namespace vantoul {
 
 Big5Piece DecodeBig5(const uint8_t* in, size_t n, size_t stop, char16_t* out) {
+    return DecodeBig5Part(in, n, false, stop, out);
+}
+
+Big5Piece DecodeBig5Part(const uint8_t* in, size_t n, bool firstTrails, size_t stop,
+                         char16_t* out) {
     char16_t* const begin = out;
     BlockPlan plan;
-    uint64_t carry = 0;
+    uint64_t carry = firstTrails ? 1 : 0;
     size_t pos = 0;
     // Blocks read in place: every character of theirs starts before stop, and
     // the byte after them, which their last pair needs, lies within in[0..n).

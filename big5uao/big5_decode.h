@@ -27,4 +27,10 @@ struct Big5Piece {
 // in + bytes.
 Big5Piece DecodeBig5(const uint8_t* in, size_t n, size_t stop, char16_t* out);
 
+// DecodeBig5 for parts that start at fixed offsets (blocks read fastest from
+// aligned addresses): when firstTrails, in[0] (n >= 1) is the trail byte of a
+// code that the previous part ended with (its bytes exceeded its stop), and is
+// counted in bytes but not decoded again.
+Big5Piece DecodeBig5Part(const uint8_t* in, size_t n, bool firstTrails, size_t stop, char16_t* out);
+
 }  // namespace vantoul

@@ -16,16 +16,20 @@ constexpr size_t kChunk = 16384;
 extern "C" void Big5ToUnicode(const char* big5, char16_t* out) {
     // The terminator is looked for one chunk at a time, just ahead of the
     // decoding, so that the chunk is still in the cache when it is decoded.
-    for (;;) {
+    // Chunks keep their offsets: a code across a chunk edge is decoded with the
+    // first chunk, and the second one starts with its trail byte.
+    bool firstTrails = false;
+    for (;; big5 += kChunk) {
         const size_t length = strnlen(big5, kChunk);
         const bool last = length < kChunk;
         // Before the last chunk, the byte after the chunk is content or the
         // terminator, and may trail a code that starts at the chunk's end.
-        const vantoul::Big5Piece piece = vantoul::DecodeBig5(
-            reinterpret_cast<const uint8_t*>(big5), last ? length : length + 1, length, out);
+        const vantoul::Big5Piece piece =
+            vantoul::DecodeBig5Part(reinterpret_cast<const uint8_t*>(big5),
+                                    last ? length : length + 1, firstTrails, length, out);
         out += piece.units;
         if (last) break;
-        big5 += piece.bytes;
+        firstTrails = piece.bytes > length;
     }
     *out = 0;
 }

@@ -20,12 +20,16 @@ namespace {
 constexpr char16_t kUntouched = 0xA5A5;
 
 // Decodes in[0..n) of bytes up to stop; bytes past n stay in the buffer, so a
-// decoder that used them would give another result.
-ReferenceBig5Piece Decode(const std::string& bytes, size_t n, size_t stop) {
+// decoder that used them would give another result. firstTrails: as a part
+// whose first byte trailed the previous part's last code.
+ReferenceBig5Piece Decode(const std::string& bytes, size_t n, size_t stop,
+                          bool firstTrails = false) {
     const std::unique_ptr<uint8_t[]> in(new uint8_t[bytes.size()]);
     std::memcpy(in.get(), bytes.data(), bytes.size());
     std::vector<char16_t> out(stop + 1, kUntouched);
-    const vantoul::Big5Piece piece = vantoul::DecodeBig5(in.get(), n, stop, out.data());
+    const vantoul::Big5Piece piece =
+        firstTrails ? vantoul::DecodeBig5Part(in.get(), n, true, stop, out.data())
+                    : vantoul::DecodeBig5(in.get(), n, stop, out.data());
     EXPECT_LE(piece.units, stop);
     EXPECT_EQ(out[piece.units], kUntouched) << "wrote past the decoded units";
     EXPECT_EQ(out[stop], kUntouched) << "wrote past the room for stop units";
@@ -65,6 +69,23 @@ TEST(DecodeBig5, KeepsPairParityAtEveryStopAroundBlockEdges) {
         for (size_t run = 1; run < 134; ++run) {
             const std::string bytes = std::string(prefix, 'x') + std::string(run, '\xA4') + "@x";
             for (size_t stop = 0; stop <= bytes.size(); ++stop) ExpectReference(bytes, stop);
+        }
+    }
+}
+
+TEST(DecodeBig5, PartsAtFixedOffsetsJoinSeamlessly) {
+    // The second part starts exactly at the first one's stop, with its first
+    // byte skipped when the first part's last code took it.
+    for (size_t run : {1u, 2u, 63u, 64u, 65u, 66u, 129u}) {
+        const std::string bytes = "x" + std::string(run, '\xA4') + "@x" + std::string(70, '\xA4');
+        const std::u16string whole = ReferenceBig5DecodePiece(bytes, bytes.size()).text;
+        for (size_t split = 0; split <= bytes.size(); ++split) {
+            const ReferenceBig5Piece first = Decode(bytes, bytes.size(), split);
+            const std::string rest = bytes.substr(split);
+            const ReferenceBig5Piece second =
+                Decode(rest, rest.size(), rest.size(), first.bytes > split);
+            ASSERT_EQ(first.text + second.text, whole) << run << " " << split;
+            ASSERT_EQ(split + second.bytes, bytes.size()) << run << " " << split;
         }
     }
 }
