@@ -19,6 +19,8 @@ constexpr std::uint32_t kDefaultWidths[kColumnCount] = {200, 70};
 constexpr DWORD kBorderSelect = 0x8000;
 constexpr DWORD kListExtendedStyles = LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | kBorderSelect;
 constexpr int kArrowSize = 14;
+// Posted to a list to draw again after its rows were replaced.
+constexpr UINT kResumeRedraw = WM_APP + 1;
 constexpr COLORREF kArrowTransparent = RGB(255, 0, 255);
 
 struct MenuEntry {
@@ -220,8 +222,26 @@ void CFileListCtrl::SetSortArrow(int column, bool ascending) {
     sortColumn = column;
 }
 
+void CFileListCtrl::SuspendRedraw() {
+    if (redrawSuspended) return;
+    redrawSuspended = true;
+    SendMessage(WM_SETREDRAW, FALSE);
+    PostMessage(kResumeRedraw);
+}
+
+void CFileListCtrl::ResumeRedraw() {
+    if (!redrawSuspended) return;
+    redrawSuspended = false;
+    SendMessage(WM_SETREDRAW, TRUE);
+    ::RedrawWindow(m_hWnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void CFileListCtrl::SyncPartnerScroll() {
     if (!theSettings.ExtAutoScroll || partner == nullptr) return;
+    // Scroll positions are only kept up to date while the lists draw.
+    ResumeRedraw();
+    partner->ResumeRedraw();
     const int top = GetTopIndex();
     const int partnerTop = partner->GetTopIndex();
     RECT row{};
@@ -271,7 +291,10 @@ CFileItem& CFileListCtrl::Entry(int row) const {
 
 bool CFileListCtrl::IsSelected(int row) const { return GetItemState(row, LVIS_SELECTED) != 0; }
 
-void CFileListCtrl::Clear() { DeleteAllItems(); }
+void CFileListCtrl::Clear() {
+    SuspendRedraw();
+    DeleteAllItems();
+}
 
 void CFileListCtrl::Reserve(int rows) {
     ListView_SetItemCountEx(m_hWnd, rows, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
@@ -290,11 +313,13 @@ void CFileListCtrl::Append(std::unique_ptr<CFileItem> item) {
 }
 
 void CFileListCtrl::SortRows(int key, const OrderingOptions& options) {
+    SuspendRedraw();
     const std::pair<int, const OrderingOptions*> context{key, &options};
     ListView_SortItems(m_hWnd, &CompareRows, reinterpret_cast<LPARAM>(&context));
 }
 
 void CFileListCtrl::ReverseRows() {
+    SuspendRedraw();
     const int rows = GetItemCount();
     for (int first = 0; first < rows / 2; ++first) {
         const int second = rows - 1 - first;
@@ -479,6 +504,9 @@ LRESULT CFileListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             OnDestroy();
             break;
+        case kResumeRedraw:
+            ResumeRedraw();
+            return 0;
         default:
             break;
     }

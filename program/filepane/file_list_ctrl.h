@@ -48,6 +48,11 @@ public:
     void SetSortArrow(int column, bool ascending);
     // Brings the partner to this list's first visible row (when auto scroll is on).
     void SyncPartnerScroll();
+    // The list stops drawing while its rows are replaced or reordered, and
+    // draws again once the thread is idle (or when its scroll position is
+    // needed): a list view that is shown repaints on every inserted row.
+    void SuspendRedraw();
+    void ResumeRedraw();
     // The names of the selected rows, one per line, as Unicode text.
     void CopyNamesToClipboard();
     void SelectAllRows();
@@ -118,6 +123,7 @@ private:
     // What the list was given as its outline colour; kept here because not
     // every list view can give it back.
     COLORREF outlineColour = 0;
+    bool redrawSuspended = false;
 };
 
 }  // namespace norvalex

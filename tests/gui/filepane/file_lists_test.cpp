@@ -202,6 +202,9 @@ TEST_F(FileLists, ScanListsTheFolderWithTypesAndIconsInBothLists) {
     const Names types = ColumnTexts(Current(), 1);
     EXPECT_EQ(types, (Names{L"Folder", L"Folder", L"txt", L"gz", L"txt", L"", L"2"}));
     EXPECT_EQ(ColumnTexts(Preview(), 1), types);
+    // Both lists draw again once the refill is over.
+    EXPECT_TRUE(IsWindowVisible(Current()));
+    EXPECT_TRUE(IsWindowVisible(Preview()));
 
     // The rows draw from the shell's small system image list, which the
     // lists share with it.
