@@ -476,6 +476,49 @@ TEST_F(FileLists, FilterAndUndoCommandsGoToTheMainWindowAutoScrollToggles) {
     EXPECT_TRUE(theSettings.ExtAutoScroll);
 }
 
+TEST_F(FileLists, TheTreesEnterAndUndoReachTheMainWindowThroughThePane) {
+    PressKey(Pane().tree, VK_RETURN, false);
+    EXPECT_EQ(window->host.batchRenames, 1);
+    PressKey(Pane().tree, 'Z', true);
+    EXPECT_EQ(window->commands, (std::vector<WPARAM>{ID_EDIT_UNDO}));
+}
+
+TEST_F(FileLists, AChosenContextMenuCommandIsCarriedOut) {
+    // Picks the first item (the Folders filter) as soon as the menu is open.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR id, DWORD) {
+        if (HWND menu = FindWindowW(L"#32768", nullptr)) {
+            KillTimer(nullptr, id);
+            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+            PostMessageW(menu, WM_CHAR, L'\r', 0);
+        }
+    });
+    SendMessageW(Preview(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Preview()),
+                 MAKELPARAM(-1, -1));
+    KillTimer(nullptr, timer);
+    Pump(0);  // the menu posts the chosen command to the list
+    EXPECT_EQ(window->commands, (std::vector<WPARAM>{ID_FILTER_FOLDERS}));
+}
+
+TEST_F(FileLists, LoadTextsPutsBackTheInterfaceTexts) {
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = const_cast<wchar_t*>(L"x");
+    Header_SetItem(ListView_GetHeader(Current()), 1, &item);
+    ModifyMenuW(Pane().previewList.ContextMenu(), ID_EDIT_COPY, MF_BYCOMMAND | MF_STRING,
+                ID_EDIT_COPY, L"x");
+    SetDlgItemTextW(Pane(), IDC_LABEL_PREVIEW, L"x");
+    Pane().LoadTexts();
+    wchar_t text[64] = {};
+    item.pszText = text;
+    item.cchTextMax = 64;
+    Header_GetItem(ListView_GetHeader(Current()), 1, &item);
+    EXPECT_STREQ(text, L"Type");
+    GetMenuStringW(Pane().previewList.ContextMenu(), ID_EDIT_COPY, text, 64, MF_BYCOMMAND);
+    EXPECT_STREQ(text, L"&Copy\tCtrl+C");
+    GetDlgItemTextW(Pane(), IDC_LABEL_PREVIEW, text, 64);
+    EXPECT_STREQ(text, L"Preview Filenames");
+}
+
 TEST_F(FileLists, InPlaceRenameMovesTheFileAndRescans) {
     const int row = RowOf(Current(), L"a.txt");
     SelectRows(Current(), {row});
