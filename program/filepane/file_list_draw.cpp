@@ -49,7 +49,7 @@ void CFileListCtrl::DrawRowImage(HDC dc, int row, CFileItem& item, bool selected
     RECT icon{};
     GetItemRect(row, &icon, LVIR_ICON);
     ::ImageList_DrawEx(systemImages, item.iconIndex, dc, icon.left, icon.top, 0, 0, CLR_NONE,
-                       selected ? SelectionFill() : CLR_NONE,
+                       selected ? outlineColour : CLR_NONE,
                        ILD_TRANSPARENT | (selected ? ILD_BLEND50 : 0));
 }
 
