@@ -132,6 +132,38 @@ TEST_F(PaneLayout, AClickWithoutMovingLeavesEverythingInPlace) {
     EXPECT_EQ(theSettings.RightSpiltterPos, 65u);
 }
 
+TEST_F(PaneLayout, BarsTakeTheirAxisFromTheirShapeAndShowTheSizingCursor) {
+    struct Case {
+        RECT rect;
+        int orientation;
+        int width;
+        int height;
+        LPCWSTR cursor;
+    };
+    for (const Case& c :
+         {Case{{10, 20, 11, 120}, norvalex::CSplitterBar::kVertical, 5, 100, IDC_SIZEWE},
+          Case{{10, 20, 210, 21}, norvalex::CSplitterBar::kHorizontal, 200, 5, IDC_SIZENS}}) {
+        norvalex::CSplitterBar bar;
+        ASSERT_TRUE(bar.Create(c.rect, WS_CHILD | WS_VISIBLE, Pane(), 4000));
+        EXPECT_EQ(bar.orientation, c.orientation);
+        const RECT placed = Bar(bar);
+        EXPECT_EQ(placed.right - placed.left, c.width);
+        EXPECT_EQ(placed.bottom - placed.top, c.height);
+        EXPECT_TRUE(GetWindowLongPtrW(bar, GWL_STYLE) & SS_NOTIFY);
+        // Until the owner sets a range, the bar can only stay where it is.
+        const int middle = c.orientation == norvalex::CSplitterBar::kVertical
+                               ? placed.left + c.width / 2
+                               : placed.top + c.height / 2;
+        EXPECT_EQ(bar.minPos, middle);
+        EXPECT_EQ(bar.maxPos, middle);
+        SetCursor(nullptr);
+        EXPECT_TRUE(SendMessageW(bar, WM_SETCURSOR, reinterpret_cast<WPARAM>(HWND(bar)),
+                                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, c.cursor));
+        bar.DestroyWindow();
+    }
+}
+
 TEST_F(PaneLayout, LabelsShowTheInterfaceTexts) {
     wchar_t text[64] = {};
     GetDlgItemTextW(Pane(), IDC_LABEL_DIRECTORY, text, 64);
