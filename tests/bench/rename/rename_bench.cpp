@@ -17,6 +17,7 @@
 #include "app_settings.h"
 #include "message_box.h"
 #include "perform_rename.h"
+#include "rename_test_files.h"
 #include "undo_last_rename.h"
 #include "vector_file_list.h"
 
@@ -34,12 +35,6 @@ double Milliseconds(const std::function<void()>& work) {
     QueryPerformanceCounter(&end);
     return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
            static_cast<double>(frequency.QuadPart);
-}
-
-std::wstring FreshFolder(const std::wstring& parent, const wchar_t* name) {
-    const std::wstring folder = parent + name + L"\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    return folder;
 }
 
 class BenchHost final : public FileSetHost {
@@ -69,14 +64,14 @@ std::u16string U16(const std::wstring& text) {
 int wmain(int argc, wchar_t** argv) {
     const int files = argc > 1 ? _wtoi(argv[1]) : 10000;
     const int rounds = argc > 2 ? _wtoi(argv[2]) : 2;
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    wchar_t benchName[64];
-    std::swprintf(benchName, 64, L"norvalex-rename-bench-%lu", GetCurrentProcessId());
-    const std::wstring root = FreshFolder(temp, benchName);
-    const std::wstring program = FreshFolder(root, L"program");
-    const std::wstring folder = FreshFolder(root, L"files");
-    SetCurrentDirectoryW(program.c_str());
+    // Removed with everything in it at the end, after the current directory
+    // has left it.
+    test::TempFolder root;
+    root.AddFolder(L"program");
+    root.AddFolder(L"files");
+    const std::wstring program = root.Path(L"program\\");
+    const std::wstring folder = root.Path(L"files\\");
+    const test::CurrentDirectory inProgram(program);
 
     std::vector<std::wstring> names[2];
     for (int i = 0; i < files; ++i) {
@@ -108,7 +103,8 @@ int wmain(int argc, wchar_t** argv) {
 
     int direction = 0;  // 0: the files have names[0]
     const auto bareLoop = [&] {
-        const std::wstring sub = FreshFolder(folder, L"bare-loop-subfolder");
+        const std::wstring sub = folder + L"bare-loop-subfolder\\";
+        CreateDirectoryW(sub.c_str(), nullptr);
         for (int i = 0; i < files; ++i) {
             MoveFileW((folder + names[direction][i]).c_str(),
                       (sub + names[1 - direction][i]).c_str());
@@ -155,8 +151,5 @@ int wmain(int argc, wchar_t** argv) {
     std::wprintf(L"message boxes: %d (1 expected: the undo's report)\n", boxes);
 
     SetMessageBoxHook(nullptr);
-    SetCurrentDirectoryW(temp);
-    const std::wstring cleanup = L"cmd /c rmdir /s /q \"" + root + L"\"";
-    _wsystem(cleanup.c_str());
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "language.h"
 #include "message_box.h"
 #include "resource.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -65,26 +66,6 @@ bool IsFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-void RemoveTree(const std::wstring& folder) {
-    WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::wstring name = found.cFileName;
-            if (name == L"." || name == L"..") {
-                continue;
-            }
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(folder + name + L"\\");
-            } else {
-                DeleteFileW((folder + name).c_str());
-            }
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryW(folder.c_str());
-}
-
 class DirTree : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -112,27 +93,19 @@ protected:
     void TearDown() override {
         pane_.DestroyWindow();
         theSettings.ready = false;
-        RemoveTree(root_);
+        folder_.Remove();
     }
 
     // root\photos\2004\{jan,feb}, root\photos\2005, root\docs\a\b\c,
     // root\docs\notes.txt, root\empty.
     void MakeFolders() {
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        wchar_t longTemp[MAX_PATH] = {};
-        GetLongPathNameW(temp, longTemp, MAX_PATH);
-        root_ = std::wstring(longTemp) + L"dirtree-" + std::to_wstring(GetCurrentProcessId()) +
-                L"-" + std::to_wstring(GetTickCount()) + L"\\";
+        root_ = folder_.Path();
         for (const wchar_t* folder :
-             {L"", L"photos", L"photos\\2004", L"photos\\2004\\jan", L"photos\\2004\\feb",
+             {L"photos", L"photos\\2004", L"photos\\2004\\jan", L"photos\\2004\\feb",
               L"photos\\2005", L"docs", L"docs\\a", L"docs\\a\\b", L"docs\\a\\b\\c", L"empty"}) {
-            ASSERT_TRUE(CreateDirectoryW((root_ + folder).c_str(), nullptr)) << Narrow(folder);
+            ASSERT_NO_FATAL_FAILURE(folder_.AddFolder(folder)) << Narrow(folder);
         }
-        HANDLE file = CreateFileW((root_ + L"docs\\notes.txt").c_str(), GENERIC_WRITE, 0, nullptr,
-                                  CREATE_NEW, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        CloseHandle(file);
+        folder_.AddFile(L"docs\\notes.txt", 0, "");
     }
 
     std::vector<std::wstring> ChildLabels(HTREEITEM item) const {
@@ -163,7 +136,8 @@ protected:
         TreeView_EndEditLabelNow(tree_, FALSE);
     }
 
-    std::wstring root_;
+    test::TempFolder folder_;
+    std::wstring root_;  // the folder's path
     static inline HWND frame_ = nullptr;
     FakeHost host_;
     CDirTreeCtrl tree_;

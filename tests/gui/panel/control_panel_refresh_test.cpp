@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "panel_fixture.h"
+#include "rename_test_files.h"
 #include "resource.h"
-#include "test_folder.h"
 
 namespace norvalex::test {
 namespace {
@@ -91,11 +91,11 @@ TEST_F(PanelRefreshTest, RegularExpressionChangesTheRuleSetWithoutARebuild) {
 }
 
 TEST_F(PanelRefreshTest, EveryKeystrokeInTheMaskListsTheFolderAgain) {
-    TestFolder folder;
+    TempFolder folder;
     for (const wchar_t* name : {L"a.txt", L"b.jpg", L"c.txt"}) {
-        ASSERT_TRUE(WriteFileBytes(folder.path() + name, "x"));
+        ASSERT_TRUE(WriteBytes(folder.Path() + name, "x"));
     }
-    settings.LastPath = folder.path();
+    settings.LastPath = folder.Path();
     Open();
     HWND mask = Item(IDC_MASK);
     SendMessageW(mask, EM_SETSEL, 0, -1);
@@ -109,11 +109,11 @@ TEST_F(PanelRefreshTest, EveryKeystrokeInTheMaskListsTheFolderAgain) {
 }
 
 TEST_F(PanelRefreshTest, WidthOutOfRangeNumbersThePreviewWithTheFallback) {
-    TestFolder folder;
+    TempFolder folder;
     for (const wchar_t* name : {L"a.txt", L"b.txt", L"c.txt"}) {
-        ASSERT_TRUE(WriteFileBytes(folder.path() + name, "x"));
+        ASSERT_TRUE(WriteBytes(folder.Path() + name, "x"));
     }
-    settings.LastPath = folder.path();
+    settings.LastPath = folder.Path();
     settings.rules.FilenameMode = FilenameModes::Replace;
     settings.rules.FilenameInput = u"p:num";
     Open();
@@ -131,9 +131,9 @@ TEST_F(PanelRefreshTest, WidthOutOfRangeNumbersThePreviewWithTheFallback) {
 }
 
 TEST_F(PanelRefreshTest, TypingAPatternRebuildsThePreview) {
-    TestFolder folder;
-    ASSERT_TRUE(WriteFileBytes(folder.path() + L"photo.jpg", "x"));
-    settings.LastPath = folder.path();
+    TempFolder folder;
+    ASSERT_TRUE(WriteBytes(folder.Path() + L"photo.jpg", "x"));
+    settings.LastPath = folder.Path();
     Open();
     pane.RefreshFileLists(true);
     Click(IDC_FILENAME_INSERT_BEFORE);

@@ -5,8 +5,8 @@
 
 #include "message_box.h"
 #include "panel_fixture.h"
+#include "rename_test_files.h"
 #include "resource.h"
-#include "test_folder.h"
 
 namespace norvalex::test {
 namespace {
@@ -14,15 +14,14 @@ namespace {
 class PanelRenameTest : public PanelTest {
 protected:
     PanelRenameTest() {
-        settings.ProgramDir = program.path();
-        settings.SetFile(program.path() + L"Norvalex.ini");
-        settings.LastPath = work.path();
+        settings.ProgramDir = program.Path();
+        settings.SetFile(program.Path() + L"Norvalex.ini");
+        settings.LastPath = work.Path();
         settings.ready = true;
         settings.rules.FilenameMode = FilenameModes::Replace;
         settings.rules.FilenameInput = u"img:num";
         for (const wchar_t* name : {L"a.jpg", L"b.jpg"}) {
-            EXPECT_TRUE(
-                WriteFileBytes(work.path() + name, std::string(1, static_cast<char>(name[0]))));
+            EXPECT_TRUE(WriteBytes(work.Path() + name, std::string(1, static_cast<char>(name[0]))));
         }
     }
 
@@ -32,13 +31,13 @@ protected:
     std::wstring SavedValue(const wchar_t* section, const wchar_t* key) const {
         wchar_t value[256] = {};
         GetPrivateProfileStringW(section, key, L"<none>", value, 256,
-                                 (program.path() + L"Norvalex.ini").c_str());
+                                 (program.Path() + L"Norvalex.ini").c_str());
         return value;
     }
 
-    TestFolder program;
-    TestFolder work;
-    CurrentDirectory inProgram{program.path()};
+    TempFolder program;
+    TempFolder work;
+    CurrentDirectory inProgram{program.Path()};
 };
 
 TEST_F(PanelRenameTest, RenameButtonRenamesTheBatchAndSavesTheSettings) {
@@ -47,9 +46,9 @@ TEST_F(PanelRenameTest, RenameButtonRenamesTheBatchAndSavesTheSettings) {
     Type(IDC_NUMBER_WIDTH, L"3");
     ResetCounts();
     Click(IDC_RENAME);
-    EXPECT_EQ(ListNames(work.path()), (std::vector<std::wstring>{L"img001.jpg", L"img002.jpg"}));
-    EXPECT_EQ(ReadFileBytes(work.path() + L"img001.jpg"), "a");
-    EXPECT_EQ(ListNames(program.path() + L"undo\\"), std::vector<std::wstring>{L"undo01.undo"});
+    EXPECT_EQ(ListNames(work.Path()), (std::vector<std::wstring>{L"img001.jpg", L"img002.jpg"}));
+    EXPECT_EQ(ReadBytes(work.Path() + L"img001.jpg"), "a");
+    EXPECT_EQ(ListNames(program.Path() + L"undo\\"), std::vector<std::wstring>{L"undo01.undo"});
     // The batch ended with a rescan that took the panel's values.
     EXPECT_EQ(pane.applied, 1);
     ASSERT_EQ(pane.current.RowCount(), 2);
@@ -67,7 +66,7 @@ TEST_F(PanelRenameTest, EnterSendsRenameAsAKeyboardCommand) {
     Open();
     pane.RefreshFileLists(true);
     SendMessageW(panel, WM_COMMAND, MAKEWPARAM(IDC_RENAME, 1), 0);
-    EXPECT_EQ(ListNames(work.path()), (std::vector<std::wstring>{L"img01.jpg", L"img02.jpg"}));
+    EXPECT_EQ(ListNames(work.Path()), (std::vector<std::wstring>{L"img01.jpg", L"img02.jpg"}));
     EXPECT_EQ(SavedValue(L"ControlPanel", L"FilenameMode"), L"1014");
 }
 
@@ -79,7 +78,7 @@ TEST_F(PanelRenameTest, CancelledRenameStillSavesTheSettings) {
     Click(IDC_RENAME);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, L"Do you really want to perform rename?");
-    EXPECT_EQ(ListNames(work.path()), (std::vector<std::wstring>{L"a.jpg", L"b.jpg"}));
+    EXPECT_EQ(ListNames(work.Path()), (std::vector<std::wstring>{L"a.jpg", L"b.jpg"}));
     EXPECT_EQ(SavedValue(L"ControlPanel", L"FilenameInput"), L"img:num");
     EXPECT_EQ(SavedValue(L"Norvalex", L"Confirm"), L"1");
     EXPECT_FALSE(panel.IsBatchRenameRunning());
@@ -103,7 +102,7 @@ TEST_F(PanelRenameTest, ASecondRenameWhileTheBatchRunsIsRefused) {
     Click(IDC_RENAME);
     EXPECT_TRUE(runningDuringTheQuestion);
     EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(ListNames(work.path()), (std::vector<std::wstring>{L"img01.jpg", L"img02.jpg"}));
+    EXPECT_EQ(ListNames(work.Path()), (std::vector<std::wstring>{L"img01.jpg", L"img02.jpg"}));
     EXPECT_FALSE(panel.IsBatchRenameRunning());
 }
 
@@ -111,7 +110,7 @@ TEST_F(PanelRenameTest, WithoutAPaneRenameOnlySaves) {
     panel.SetFilePane(nullptr);
     Open();
     Click(IDC_RENAME);
-    EXPECT_EQ(ListNames(work.path()), (std::vector<std::wstring>{L"a.jpg", L"b.jpg"}));
+    EXPECT_EQ(ListNames(work.Path()), (std::vector<std::wstring>{L"a.jpg", L"b.jpg"}));
     EXPECT_EQ(SavedValue(L"ControlPanel", L"FilenameMode"), L"1014");
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "language.h"
+#include "temp_folder.h"
+#include "test_program_folder.h"
 
 namespace {
 
@@ -15,43 +17,27 @@ using norvalex::kLanguages;
 using norvalex::LanguageModule;
 using norvalex::LoadLanguageModule;
 using norvalex::LoadText;
-
-std::wstring TestFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.rfind(L'\\') + 1);
-}
+using norvalex::test::TempFolder;
+using norvalex::test::TestProgramFolder;
 
 // A program folder of its own with lang\zh_CN.dll (the test module) and
 // lang\zh_TW.dll (a file that is not a library).
 class LanguageModules : public ::testing::Test {
 protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, temp);
-        programDir_ =
-            std::wstring(temp) + L"norvalex_lang_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-        CreateDirectoryW(programDir_.c_str(), nullptr);
-        CreateDirectoryW((programDir_ + L"lang").c_str(), nullptr);
-        ASSERT_TRUE(CopyFileW((TestFolder() + L"ui_test_language.dll").c_str(),
+        folder_.AddFolder(L"lang");
+        ASSERT_TRUE(CopyFileW((TestProgramFolder() + L"ui_test_language.dll").c_str(),
                               (programDir_ + L"lang\\zh_CN.dll").c_str(), FALSE));
-        HANDLE junk = CreateFileW((programDir_ + L"lang\\zh_TW.dll").c_str(), GENERIC_WRITE, 0,
-                                  nullptr, CREATE_ALWAYS, 0, nullptr);
-        ASSERT_NE(junk, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(junk, "not a library", 13, &written, nullptr);
-        CloseHandle(junk);
+        folder_.AddFile(L"lang\\zh_TW.dll", 0, "not a library");
     }
     void TearDown() override {
+        // The module is released before its file goes.
         LoadLanguageModule(1033, programDir_);
-        DeleteFileW((programDir_ + L"lang\\zh_CN.dll").c_str());
-        DeleteFileW((programDir_ + L"lang\\zh_TW.dll").c_str());
-        RemoveDirectoryW((programDir_ + L"lang").c_str());
-        RemoveDirectoryW(programDir_.c_str());
+        folder_.Remove();
     }
 
-    std::wstring programDir_;
+    TempFolder folder_;
+    const std::wstring programDir_ = folder_.Path();
 };
 
 TEST(LanguageTable, HasTheThreeLanguagesInOrder) {

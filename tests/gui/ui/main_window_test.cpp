@@ -20,6 +20,8 @@
 #include "app_settings.h"
 #include "language.h"
 #include "main_app.h"
+#include "temp_folder.h"
+#include "test_program_folder.h"
 
 namespace {
 
@@ -40,13 +42,6 @@ RECT RectIn(HWND parent, HWND child) {
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
     return r;
-}
-
-std::wstring TestFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path);
-    return folder.substr(0, folder.rfind(L'\\') + 1);
 }
 
 struct FolderCase {
@@ -100,7 +95,7 @@ protected:
         InitCommonControlsEx(&init);
         theSettings.Language = 1033;
         theSettings.LastPath = L"C:\\Photos\\";
-        theSettings.ProgramDir = TestFolder() + L"no_such_program_folder\\";
+        theSettings.ProgramDir = test::TestProgramFolder() + L"no_such_program_folder\\";
         theSettings.rcMainWindow = RECT{};
         theSettings.Maximize = false;
         theSettings.ready = false;
@@ -175,21 +170,19 @@ TEST_F(MainWindow, UnknownLanguageMarksEnglish) {
 }
 
 TEST_F(MainWindow, TextsComeFromTheLanguageModuleWithFallback) {
-    theSettings.ProgramDir = TestFolder() + L"ui_main_program\\";
-    CreateDirectoryW(theSettings.ProgramDir.c_str(), nullptr);
-    CreateDirectoryW((theSettings.ProgramDir + L"lang").c_str(), nullptr);
-    ASSERT_TRUE(CopyFileW((TestFolder() + L"ui_test_language.dll").c_str(),
-                          (theSettings.ProgramDir + L"lang\\zh_CN.dll").c_str(), FALSE));
+    test::TempFolder program;
+    theSettings.ProgramDir = program.Path();
+    program.AddFolder(L"lang");
+    ASSERT_TRUE(CopyFileW((test::TestProgramFolder() + L"ui_test_language.dll").c_str(),
+                          program.Path(L"lang\\zh_CN.dll").c_str(), FALSE));
     theSettings.Language = 2052;
     Open();
     EXPECT_EQ(dialog_.GetWindowText(), L"诺瓦莱克斯 - C:\\Photos\\");
     EXPECT_EQ(MenuText(dialog_.GetMenu(), 3, TRUE), L"&Help");  // empty in the module
     EXPECT_TRUE(IsChecked(dialog_.LanguageMenu(), 32793));
     dialog_.DestroyWindow();
+    // The module is released before the folder goes.
     LoadLanguageModule(1033, theSettings.ProgramDir);
-    DeleteFileW((theSettings.ProgramDir + L"lang\\zh_CN.dll").c_str());
-    RemoveDirectoryW((theSettings.ProgramDir + L"lang").c_str());
-    RemoveDirectoryW(theSettings.ProgramDir.c_str());
 }
 
 TEST_F(MainWindow, SystemMenuStartsWithAboutAndASeparator) {

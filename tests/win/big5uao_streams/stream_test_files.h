@@ -4,31 +4,19 @@
 
 #include <windows.h>
 
-#include <optional>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
-#include <vector>
+
+#include "file_bytes.h"
+#include "temp_folder.h"
 
 namespace big5uao_streams_test {
 
-// A new empty folder under the temporary folder, removed with its files.
-class TempFolder {
-public:
-    TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder();
-
-    std::wstring Path(const std::wstring& name) const { return folder_ + L"\\" + name; }
-    // Names of the files in the folder, sorted.
-    std::vector<std::wstring> Names() const;
-
-private:
-    std::wstring folder_;
-};
-
-bool WriteBytes(const std::wstring& path, const std::string& bytes);
-// Nothing when the file does not exist or cannot be read.
-std::optional<std::string> ReadBytes(const std::wstring& path);
+// The shared temporary folder and whole-file reads and writes.
+using norvalex::test::ReadBytes;
+using norvalex::test::TempFolder;
+using norvalex::test::WriteBytes;
 
 // Closes on scope exit.
 class Handle {

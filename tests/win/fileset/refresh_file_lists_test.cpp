@@ -13,6 +13,8 @@
 namespace norvalex {
 namespace {
 
+using test::TempFolder;
+
 // Stands in for the file pane and the option panel: the panel's mask and
 // rules are applied when asked, and every call is counted.
 class TestHost final : public FileSetHost {

@@ -15,6 +15,8 @@
 namespace norvalex {
 namespace {
 
+using test::TempFolder;
+
 using NameSet = std::set<std::u16string>;
 
 NameSet Names(const FileList& list) {

@@ -1,30 +1,8 @@
-// A fresh folder under the temporary path, filled with real files and folders
-// with chosen attributes, removed again with everything in it.
+// The shared temporary folder by its unqualified name, for the file pane's GUI
+// test, which still compiles temp_folder.cpp from this folder. Both files go
+// once that test links norvalex_test_support.
 #pragma once
 
-#include <windows.h>
+#include "../../support/temp_folder.h"
 
-#include <string>
-
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // The folder's full path, ending with "\".
-    const std::wstring& Path() const { return path_; }
-    std::u16string Path16() const { return {path_.begin(), path_.end()}; }
-
-    // `name` relative to the folder; `attributes` are FILE_ATTRIBUTE_* bits.
-    void AddFile(const std::wstring& name, DWORD attributes = 0);
-    void AddFolder(const std::wstring& name, DWORD attributes = 0);
-    bool Exists(const std::wstring& name) const;
-
-    // Removes the folder now (the destructor then has nothing to do).
-    void Remove();
-
-private:
-    std::wstring path_;
-};
+using norvalex::test::TempFolder;

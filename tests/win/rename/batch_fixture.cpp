@@ -30,8 +30,8 @@ RefreshInputs RenameHost::Inputs() {
 }
 
 BatchTest::BatchTest() {
-    settings.ProgramDir = program.path();
-    settings.LastPath = work.path();
+    settings.ProgramDir = program.Path();
+    settings.LastPath = work.Path();
     settings.ready = true;
     settings.Confirm = false;
     settings.ConfirmUndo = false;
@@ -63,15 +63,15 @@ void BatchTest::TearDown() {
     for (const std::string& gone : expectedGone) {
         expected.erase(std::find(expected.begin(), expected.end(), gone));
     }
-    EXPECT_EQ(ContentsBelow(work.path()), expected) << "a file of the fixture was lost or changed";
+    EXPECT_EQ(ContentsBelow(work.Path()), expected) << "a file of the fixture was lost or changed";
     wchar_t currentDirectory[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, currentDirectory);
-    EXPECT_EQ(std::wstring(currentDirectory) + L"\\", program.path());
+    EXPECT_EQ(std::wstring(currentDirectory) + L"\\", program.Path());
 }
 
 void BatchTest::CreateFiles(const std::map<std::wstring, std::string>& files) {
     for (const auto& [name, contents] : files) {
-        ASSERT_TRUE(WriteFileBytes(work.path() + name, contents)) << Narrow(name);
+        ASSERT_TRUE(WriteBytes(work.Path() + name, contents)) << Narrow(name);
         initialContents.push_back(contents);
     }
     std::sort(initialContents.begin(), initialContents.end());
@@ -83,8 +83,8 @@ void BatchTest::SetRows(const std::vector<std::pair<std::wstring, std::wstring>>
     preview.Clear();
     for (const auto& [oldName, newName] : rows) {
         const bool isFolder =
-            (GetFileAttributesW((work.path() + oldName).c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-            GetFileAttributesW((work.path() + oldName).c_str()) != INVALID_FILE_ATTRIBUTES;
+            (GetFileAttributesW((work.Path() + oldName).c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+            GetFileAttributesW((work.Path() + oldName).c_str()) != INVALID_FILE_ATTRIBUTES;
         const std::uint16_t attributes = isFolder ? ATTR_FOLDER : 0;
         current.Append(std::make_unique<CFileItem>(FromWide(oldName), attributes, 0));
         preview.Append(std::make_unique<CFileItem>(FromWide(newName), attributes, 0));
@@ -100,18 +100,18 @@ void BatchTest::Answer(std::vector<ScriptedAnswer> scripted) {
 
 std::map<std::wstring, std::string> BatchTest::Files() const {
     std::map<std::wstring, std::string> files;
-    for (const std::wstring& name : ListNames(work.path())) {
-        const std::wstring path = work.path() + name;
+    for (const std::wstring& name : ListNames(work.Path())) {
+        const std::wstring path = work.Path() + name;
         files[name] = (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY)
                           ? "<folder>"
-                          : ReadFileBytes(path).value_or("<unreadable>");
+                          : ReadBytes(path).value_or("<unreadable>");
     }
     return files;
 }
 
 std::vector<std::wstring> BatchTest::TempFolders() const {
     std::vector<std::wstring> folders;
-    for (const std::wstring& name : ListNames(work.path())) {
+    for (const std::wstring& name : ListNames(work.Path())) {
         if (name.size() == kSubfolderNameLength &&
             name.find_first_not_of(L"0123456789ABCDEF") == std::wstring::npos) {
             folders.push_back(name);
@@ -122,7 +122,7 @@ std::vector<std::wstring> BatchTest::TempFolders() const {
 
 std::string BatchTest::JournalText(const std::wstring& path) const {
     UndoJournal journal;
-    const std::u16string fullPath = FromWide(program.path() + path);
+    const std::u16string fullPath = FromWide(program.Path() + path);
     if (!journal.Open(fullPath.c_str(), false) || !journal.ReadFolder()) {
         return "<invalid>";
     }

@@ -16,7 +16,7 @@
 #include "perform_rename.h"
 #include "refresh_file_lists.h"
 #include "rename_context.h"
-#include "test_folder.h"
+#include "rename_test_files.h"
 #include "undo_last_rename.h"
 #include "vector_file_list.h"
 
@@ -74,15 +74,15 @@ protected:
     std::map<std::wstring, std::string> Files() const;
     // Folders in the work folder named by twenty hexadecimal digits.
     std::vector<std::wstring> TempFolders() const;
-    std::wstring Program(const std::wstring& relative) const { return program.path() + relative; }
+    std::wstring Program(const std::wstring& relative) const { return program.Path() + relative; }
     // The journal at `path` (relative to the program folder) as
     // "folder|from>to|from>to...", or "<invalid>".
     std::string JournalText(const std::wstring& path) const;
     std::vector<std::wstring> BoxTexts() const;
 
-    TestFolder program;
-    TestFolder work;
-    CurrentDirectory inProgram{program.path()};
+    TempFolder program;
+    TempFolder work;
+    CurrentDirectory inProgram{program.Path()};
     CAppSettings settings;
     VectorFileList current;
     VectorFileList preview;

@@ -18,7 +18,7 @@ const std::wstring kAlreadyExists = SystemErrorText(ERROR_ALREADY_EXISTS);
 
 class PerformRenameTest : public BatchTest {
 protected:
-    std::string Folder() const { return Narrow(work.path()); }
+    std::string Folder() const { return Narrow(work.Path()); }
     std::wstring Text(UINT id) const { return LoadText(id); }
 };
 
@@ -41,12 +41,12 @@ TEST_F(PerformRenameTest, StoredJournalHasTheExactBytes) {
     SetRows({{L"a.txt", L"b.txt"}});
     Rename();
     std::string expected("UD\0\0\x08\0\0\0", 8);
-    for (const wchar_t unit : work.path() + L'\0' + L"a.txt" + L'\0' + L"b.txt" + L'\0') {
+    for (const wchar_t unit : work.Path() + L'\0' + L"a.txt" + L'\0' + L"b.txt" + L'\0') {
         expected += static_cast<char>(unit & 0xFF);
         expected += static_cast<char>(unit >> 8);
     }
     expected += "UD";
-    EXPECT_EQ(ReadFileBytes(Program(L"undo\\undo01.undo")), expected);
+    EXPECT_EQ(ReadBytes(Program(L"undo\\undo01.undo")), expected);
 }
 
 TEST_F(PerformRenameTest, NameEqualToTheOldNameIsMovedOutAndBack) {
@@ -66,22 +66,22 @@ TEST_F(PerformRenameTest, OnlySelectedRowsWhenThereIsASelection) {
 }
 
 TEST_F(PerformRenameTest, FoldersAreRenamedLikeFiles) {
-    ASSERT_TRUE(CreateDirectoryW((work.path() + L"dir").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((work.Path() + L"dir").c_str(), nullptr));
     CreateFiles({{L"dir\\inside", "I"}});
     SetRows({{L"dir", L"folder"}});
     Rename();
     EXPECT_EQ(Files(), (FileMap{{L"folder", "<folder>"}}));
-    EXPECT_EQ(ReadFileBytes(work.path() + L"folder\\inside"), "I");
+    EXPECT_EQ(ReadBytes(work.Path() + L"folder\\inside"), "I");
 }
 
 TEST_F(PerformRenameTest, EmptyListTouchesNoJournal) {
     CreateDirectoryW(Program(L"undo").c_str(), nullptr);
-    ASSERT_TRUE(WriteFileBytes(Program(L"undo\\undo01.undo"), "older batch"));
+    ASSERT_TRUE(WriteBytes(Program(L"undo\\undo01.undo"), "older batch"));
     settings.AutoDeleteThumbsDB = true;
     CreateFiles({{L"Thumbs.db", "thumbs"}});
     Rename();
     EXPECT_EQ(ListNames(Program(L"undo\\")), std::vector<std::wstring>{L"undo01.undo"});
-    EXPECT_EQ(ReadFileBytes(Program(L"undo\\undo01.undo")), "older batch");
+    EXPECT_EQ(ReadBytes(Program(L"undo\\undo01.undo")), "older batch");
     EXPECT_EQ(host.refreshes, 0);
     EXPECT_EQ(Files(), (FileMap{{L"Thumbs.db", "thumbs"}}));
 }
@@ -142,7 +142,7 @@ TEST_F(PerformRenameTest, NewNameOfAnUntouchedFileLeavesTheFileInTheSubfolder) {
     const std::vector<std::wstring> temp = TempFolders();
     ASSERT_EQ(temp.size(), 1u);
     EXPECT_EQ(Files(), (FileMap{{L"taken", "T"}, {temp[0], "<folder>"}}));
-    EXPECT_EQ(ReadFileBytes(work.path() + temp[0] + L"\\taken"), "A");
+    EXPECT_EQ(ReadBytes(work.Path() + temp[0] + L"\\taken"), "A");
     // The stored pair names where the file really is, so that an undo brings
     // back this file and leaves the untouched one alone.
     EXPECT_EQ(JournalText(L"undo\\undo01.undo"), Folder() + "|a>" + Narrow(temp[0]) + "\\taken");
@@ -155,7 +155,7 @@ TEST_F(PerformRenameTest, NewNameOfAnUntouchedFileLeavesTheFileInTheSubfolder) {
 TEST_F(PerformRenameTest, TryAgainRepeatsTheMoveOfAFileHeldOpen) {
     CreateFiles({{L"held", "H"}, {L"free", "F"}});
     HANDLE handle =
-        CreateFileW((work.path() + L"held").c_str(), GENERIC_READ,
+        CreateFileW((work.Path() + L"held").c_str(), GENERIC_READ,
                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE);
     SetRows({{L"held", L"held2"}, {L"free", L"free2"}});
@@ -169,7 +169,7 @@ TEST_F(PerformRenameTest, TryAgainRepeatsTheMoveOfAFileHeldOpen) {
 TEST_F(PerformRenameTest, ContinueSkipsAFileHeldOpen) {
     CreateFiles({{L"held", "H"}, {L"free", "F"}});
     HANDLE handle =
-        CreateFileW((work.path() + L"held").c_str(), GENERIC_READ,
+        CreateFileW((work.Path() + L"held").c_str(), GENERIC_READ,
                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(handle, INVALID_HANDLE_VALUE);
     SetRows({{L"held", L"held2"}, {L"free", L"free2"}});
@@ -197,10 +197,10 @@ TEST_F(PerformRenameTest, NamesTheFileSystemRefusesAreSkipped) {
 TEST_F(PerformRenameTest, CancelInStageOneRollsBackWithoutAsking) {
     settings.ConfirmUndo = true;
     CreateDirectoryW(Program(L"undo").c_str(), nullptr);
-    ASSERT_TRUE(WriteFileBytes(Program(L"undo\\undo01.undo"), "older batch"));
+    ASSERT_TRUE(WriteBytes(Program(L"undo\\undo01.undo"), "older batch"));
     CreateFiles({{L"a", "A"}, {L"b", "B"}, {L"c", "C"}});
     HANDLE handle =
-        CreateFileW((work.path() + L"b").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        CreateFileW((work.Path() + L"b").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
     SetRows({{L"a", L"x"}, {L"b", L"y"}, {L"c", L"z"}});
     Answer({{IDCANCEL}, {IDOK}});
@@ -212,7 +212,7 @@ TEST_F(PerformRenameTest, CancelInStageOneRollsBackWithoutAsking) {
     EXPECT_TRUE(settings.ConfirmUndo);
     // The store is as before the batch, apart from the scratch journal.
     EXPECT_EQ(ListNames(Program(L"undo\\")), (std::vector<std::wstring>{L"tmp", L"undo01.undo"}));
-    EXPECT_EQ(ReadFileBytes(Program(L"undo\\undo01.undo")), "older batch");
+    EXPECT_EQ(ReadBytes(Program(L"undo\\undo01.undo")), "older batch");
 }
 
 TEST_F(PerformRenameTest, CancelInStageTwoRestoresWhatIsStillInTheSubfolder) {
@@ -261,7 +261,7 @@ TEST_F(PerformRenameTest, JournalThatCannotBeOpenedAsksAndOkGoesOn) {
 TEST_F(PerformRenameTest, NoSubfolderStopsBeforeAnyMove) {
     CreateFiles({{L"a", "A"}});
     SetRows({{L"a", L"b"}});
-    settings.LastPath = work.path() + L"missing\\";
+    settings.LastPath = work.Path() + L"missing\\";
     Rename();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Files(), (FileMap{{L"a", "A"}}));

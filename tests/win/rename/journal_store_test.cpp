@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "test_folder.h"
+#include "rename_test_files.h"
 #include "undo_journal.h"
 #include "wide_path.h"
 
@@ -16,9 +16,9 @@ namespace {
 
 using test::CurrentDirectory;
 using test::ListNames;
-using test::ReadFileBytes;
-using test::TestFolder;
-using test::WriteFileBytes;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 
 class JournalStore : public ::testing::Test {
 protected:
@@ -27,20 +27,20 @@ protected:
     void PutLevels(std::initializer_list<int> levels) {
         CreateDirectoryW(L"undo", nullptr);
         for (int level : levels) {
-            ASSERT_TRUE(WriteFileBytes(Level(level), "journal " + std::to_string(level)));
+            ASSERT_TRUE(WriteBytes(Level(level), "journal " + std::to_string(level)));
         }
     }
     // What stands at each level 1 ... 10 ("" when missing).
     std::vector<std::string> Levels() {
         std::vector<std::string> contents;
         for (int level = 1; level <= kJournalLevels; ++level) {
-            contents.push_back(ReadFileBytes(Level(level)).value_or(""));
+            contents.push_back(ReadBytes(Level(level)).value_or(""));
         }
         return contents;
     }
 
-    TestFolder program;
-    CurrentDirectory inProgram{program.path()};
+    TempFolder program;
+    CurrentDirectory inProgram{program.Path()};
 };
 
 TEST_F(JournalStore, JournalNamesHaveTwoDigitLevels) {
@@ -50,19 +50,19 @@ TEST_F(JournalStore, JournalNamesHaveTwoDigitLevels) {
 
 TEST_F(JournalStore, CountCreatesTheFolderAndCountsEveryMatchingFile) {
     EXPECT_EQ(CountUndoJournals(), 0);
-    EXPECT_EQ(GetFileAttributesW((program.path() + L"undo").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
+    EXPECT_EQ(GetFileAttributesW((program.Path() + L"undo").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
               static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
     PutLevels({1, 2});
-    ASSERT_TRUE(WriteFileBytes(L"undo\\tmp", "scratch"));
-    ASSERT_TRUE(WriteFileBytes(L"undo\\undo-old.undo", "stray"));
-    ASSERT_TRUE(WriteFileBytes(L"undo\\other.undo", "not ours"));
+    ASSERT_TRUE(WriteBytes(L"undo\\tmp", "scratch"));
+    ASSERT_TRUE(WriteBytes(L"undo\\undo-old.undo", "stray"));
+    ASSERT_TRUE(WriteBytes(L"undo\\other.undo", "not ours"));
     EXPECT_EQ(CountUndoJournals(), 3);
 }
 
 TEST_F(JournalStore, CountStopsAt255) {
     CreateDirectoryW(L"undo", nullptr);
     for (int file = 0; file < 256; ++file) {
-        ASSERT_TRUE(WriteFileBytes(L"undo\\undo-" + std::to_wstring(file) + L".undo", ""));
+        ASSERT_TRUE(WriteBytes(L"undo\\undo-" + std::to_wstring(file) + L".undo", ""));
     }
     EXPECT_EQ(CountUndoJournals(), 255);
 }
@@ -85,7 +85,7 @@ TEST_F(JournalStore, NewBatchDropsTheOldestOfTen) {
 
 TEST_F(JournalStore, NewBatchCreatesAMissingFolder) {
     ShiftForNewBatch();
-    EXPECT_EQ(ListNames(program.path()), std::vector<std::wstring>{L"undo"});
+    EXPECT_EQ(ListNames(program.Path()), std::vector<std::wstring>{L"undo"});
 }
 
 TEST_F(JournalStore, UndoDropsTheNewestAndMovesTheRestDown) {
@@ -113,7 +113,7 @@ TEST_F(JournalStore, JournalFileOnDiskHasTheExactLayout) {
     }
     const std::string expected(
         "UD\0\0\x08\0\0\0C\0:\0\\\0A\0\\\0\0\0a\0.\0t\0x\0t\0\0\0b\0.\0t\0x\0t\0\0\0UD", 46);
-    EXPECT_EQ(ReadFileBytes(L"undo\\tmp"), expected);
+    EXPECT_EQ(ReadBytes(L"undo\\tmp"), expected);
 
     UndoJournal reader;
     ASSERT_TRUE(reader.Open(kScratchJournal, false));
@@ -131,7 +131,7 @@ TEST_F(JournalStore, DamagedOrMissingFilesDoNotOpenForReading) {
     const std::vector<std::string> damaged = {"", "U", "UD",
                                               std::string("UD\0\0\x08\0\0\0C\0\0\0", 12)};
     for (const std::string& bytes : damaged) {
-        ASSERT_TRUE(WriteFileBytes(L"undo\\undo01.undo", bytes));
+        ASSERT_TRUE(WriteBytes(L"undo\\undo01.undo", bytes));
         UndoJournal reader;
         EXPECT_FALSE(reader.Open(kNewestJournal, false)) << bytes.size() << " bytes";
         EXPECT_FALSE(reader.IsOpen());
@@ -149,7 +149,7 @@ TEST_F(JournalStore, DiscardedWriterLeavesAJournalThatDoesNotOpen) {
     ASSERT_TRUE(writer.Open(kNewestJournal, true));
     ASSERT_TRUE(writer.WriteFolder(u"C:\\A\\"));
     writer.Discard();
-    EXPECT_EQ(ReadFileBytes(L"undo\\undo01.undo")->size(), 8u + 12u);
+    EXPECT_EQ(ReadBytes(L"undo\\undo01.undo")->size(), 8u + 12u);
     UndoJournal reader;
     EXPECT_FALSE(reader.Open(kNewestJournal, false));
 }

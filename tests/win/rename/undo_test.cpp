@@ -36,8 +36,8 @@ protected:
     }
     void PutJournalBytes(int level, const std::string& bytes) {
         CreateDirectoryW(Program(L"undo").c_str(), nullptr);
-        ASSERT_TRUE(WriteFileBytes(
-            Program(L"undo\\") + (level == 1 ? L"undo01.undo" : L"undo02.undo"), bytes));
+        ASSERT_TRUE(
+            WriteBytes(Program(L"undo\\") + (level == 1 ? L"undo01.undo" : L"undo02.undo"), bytes));
     }
     std::wstring Text(UINT id) const { return LoadText(id); }
 };
@@ -66,11 +66,11 @@ TEST_F(UndoTest, RestoresAnExchangeOfTwoNames) {
 TEST_F(UndoTest, AsksWithTheFolderAndCancelChangesNothing) {
     settings.ConfirmUndo = true;
     CreateFiles({{L"b", "B"}});
-    PutJournal(1, work.path(), {{L"a", L"b"}});
+    PutJournal(1, work.Path(), {{L"a", L"b"}});
     Answer({{IDCANCEL}});
     Undo();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, L"Do you want to recover last renamimg?\nPath: " + work.path());
+    EXPECT_EQ(boxes[0].text, L"Do you want to recover last renamimg?\nPath: " + work.Path());
     EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION));
     EXPECT_EQ(Files(), (FileMap{{L"b", "B"}}));
     EXPECT_EQ(CountUndoJournals(), 1);
@@ -83,20 +83,20 @@ TEST_F(UndoTest, AsksWithTheFolderAndCancelChangesNothing) {
 }
 
 TEST_F(UndoTest, WorksInItsOwnFolderWithoutRefreshingTheShownOne) {
-    TestFolder shown;
+    TempFolder shown;
     CreateFiles({{L"new", "N"}});
-    PutJournal(1, work.path(), {{L"old", L"new"}});
-    settings.LastPath = shown.path();
+    PutJournal(1, work.Path(), {{L"old", L"new"}});
+    settings.LastPath = shown.Path();
     Answer({{IDOK}});
     Undo();
     EXPECT_EQ(Files(), (FileMap{{L"old", "N"}}));
     EXPECT_EQ(host.refreshes, 0);
-    EXPECT_TRUE(ListNames(shown.path()).empty());
+    EXPECT_TRUE(ListNames(shown.Path()).empty());
 }
 
 TEST_F(UndoTest, JournalWithoutRecordsSucceeds) {
     CreateFiles({{L"a", "A"}});
-    PutJournal(1, work.path(), {});
+    PutJournal(1, work.Path(), {});
     Answer({{IDOK}});
     Undo();
     EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_SUCCESS)});
@@ -105,8 +105,8 @@ TEST_F(UndoTest, JournalWithoutRecordsSucceeds) {
 
 TEST_F(UndoTest, JournalWithoutTrailerIsCorruptAndDropped) {
     CreateFiles({{L"a2", "A"}, {L"b2", "B"}});
-    PutJournal(2, work.path(), {{L"a", L"a2"}});
-    PutJournal(1, work.path(), {{L"b", L"b2"}}, false);
+    PutJournal(2, work.Path(), {{L"a", L"a2"}});
+    PutJournal(1, work.Path(), {{L"b", L"b2"}}, false);
     Answer({{IDOK}});
     Undo();
     EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{L"The undo file appears corrupt!"});
@@ -123,9 +123,9 @@ TEST_F(UndoTest, OverlongStringMakesTheJournalCorrupt) {
     CreateFiles({{L"b", "B"}, {L"d", "D"}});
     const std::wstring overlong(512, L'x');
     const std::vector<std::pair<std::wstring, std::vector<std::pair<std::wstring, std::wstring>>>>
-        cases = {{work.path() + std::wstring(260, L'f') + L"\\", {{L"a", L"b"}}},
-                 {work.path(), {{L"a", L"b"}, {overlong, L"d"}}},
-                 {work.path(), {{L"a", L"b"}, {L"c", overlong}}}};
+        cases = {{work.Path() + std::wstring(260, L'f') + L"\\", {{L"a", L"b"}}},
+                 {work.Path(), {{L"a", L"b"}, {overlong, L"d"}}},
+                 {work.Path(), {{L"a", L"b"}, {L"c", overlong}}}};
     for (const auto& [folder, records] : cases) {
         PutJournal(1, folder, records);
         Answer({{IDOK}});
@@ -137,24 +137,24 @@ TEST_F(UndoTest, OverlongStringMakesTheJournalCorrupt) {
 }
 
 TEST_F(UndoTest, RelativeFolderIsCorrupt) {
-    ASSERT_TRUE(WriteFileBytes(Program(L"b"), "program file"));
+    ASSERT_TRUE(WriteBytes(Program(L"b"), "program file"));
     PutJournal(1, L"", {{L"a", L"b"}});
     Answer({{IDOK}});
     Undo();
     EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_CORRUPT)});
-    EXPECT_EQ(ReadFileBytes(Program(L"b")), "program file");
+    EXPECT_EQ(ReadBytes(Program(L"b")), "program file");
 }
 
 TEST_F(UndoTest, RecordsReachingOutsideTheFolderAreRefused) {
     // The journal's folder is work\inner\; everything else must stay put.
-    ASSERT_TRUE(CreateDirectoryW((work.path() + L"inner").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((work.Path() + L"inner").c_str(), nullptr));
     CreateFiles({{L"inner\\new", "N"}, {L"outside", "O"}, {L"inner\\victim", "V"}});
-    const std::wstring drive = work.path().substr(0, 2);
-    PutJournal(1, work.path() + L"inner\\",
+    const std::wstring drive = work.Path().substr(0, 2);
+    PutJournal(1, work.Path() + L"inner\\",
                {{L"old", L"new"},
                 {L"..\\moved-out", L"victim"},
                 {L"taken", L"..\\outside"},
-                {L"x", work.path() + L"outside"},
+                {L"x", work.Path() + L"outside"},
                 {L"y", drive + L"outside"},
                 {L"sub\\deeper\\z", L"victim"},
                 {L"0123456789ABCDEF0123\\..\\..\\w", L"victim"}});
@@ -164,26 +164,26 @@ TEST_F(UndoTest, RecordsReachingOutsideTheFolderAreRefused) {
               std::vector<std::wstring>{L"The undo operation is not successful completely!"});
     EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
     EXPECT_EQ(Files(), (FileMap{{L"inner", "<folder>"}, {L"outside", "O"}}));
-    EXPECT_EQ(ListNames(work.path() + L"inner\\"), (std::vector<std::wstring>{L"old", L"victim"}));
+    EXPECT_EQ(ListNames(work.Path() + L"inner\\"), (std::vector<std::wstring>{L"old", L"victim"}));
     EXPECT_EQ(CountUndoJournals(), 0);
 }
 
 TEST_F(UndoTest, MissingFileAndTakenNameGiveAPartialUndo) {
     CreateFiles({{L"b", "B"}, {L"d", "D"}, {L"c", "C"}});
     // "gone" no longer exists; "c" is taken, so "d" stays in the subfolder.
-    PutJournal(1, work.path(), {{L"a", L"b"}, {L"x", L"gone"}, {L"c", L"d"}});
+    PutJournal(1, work.Path(), {{L"a", L"b"}, {L"x", L"gone"}, {L"c", L"d"}});
     Answer({{IDOK}});
     Undo();
     EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_INCOMPLETE)});
     const std::vector<std::wstring> temp = TempFolders();
     ASSERT_EQ(temp.size(), 1u);
     EXPECT_EQ(Files(), (FileMap{{L"a", "B"}, {L"c", "C"}, {temp[0], "<folder>"}}));
-    EXPECT_EQ(ReadFileBytes(work.path() + temp[0] + L"\\c"), "D");
+    EXPECT_EQ(ReadBytes(work.Path() + temp[0] + L"\\c"), "D");
     EXPECT_EQ(CountUndoJournals(), 0) << "a journal is consumed whatever its moves gave";
 }
 
 TEST_F(UndoTest, MissingFolderKeepsTheJournal) {
-    PutJournal(1, work.path() + L"gone\\", {{L"a", L"b"}});
+    PutJournal(1, work.Path() + L"gone\\", {{L"a", L"b"}});
     Answer({{IDOK}});
     Undo();
     EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_INCOMPLETE)});
@@ -193,18 +193,18 @@ TEST_F(UndoTest, MissingFolderKeepsTheJournal) {
 
 TEST_F(UndoTest, UnusableProgramFolderStillShiftsTheRightStore) {
     CreateFiles({{L"new", "N"}});
-    PutJournal(1, work.path(), {{L"old", L"new"}});
+    PutJournal(1, work.Path(), {{L"old", L"new"}});
     settings.ProgramDir = L"";
     Answer({{IDOK}});
     Undo();
     EXPECT_EQ(Files(), (FileMap{{L"old", "N"}}));
     EXPECT_EQ(CountUndoJournals(), 0);
-    EXPECT_EQ(GetFileAttributesW((work.path() + L"undo").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW((work.Path() + L"undo").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(UndoTest, RefreshLockStaysUntilStartUpHasFinished) {
     settings.ready = false;
-    PutJournal(1, work.path(), {});
+    PutJournal(1, work.Path(), {});
     Answer({{IDOK}});
     Undo();
     EXPECT_TRUE(refreshLocked);

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "test_folder.h"
+#include "rename_test_files.h"
 #include "wide_path.h"
 
 namespace norvalex {
 namespace {
 
 using test::ListNames;
-using test::TestFolder;
+using test::TempFolder;
 
 // The name the next try would draw from the generator.
 std::wstring DrawName() {
@@ -33,17 +33,17 @@ std::wstring DrawName() {
 
 TEST(CreateUniqueSubfolder, UnseededRunsDrawTheSameFirstName) {
     // A fresh program has not seeded rand: its first draw equals seed 1's.
-    TestFolder base;
+    TempFolder base;
     std::u16string name;
-    ASSERT_TRUE(CreateUniqueSubfolder(FromWide(base.path()), name));
+    ASSERT_TRUE(CreateUniqueSubfolder(FromWide(base.Path()), name));
     std::srand(1);
     EXPECT_EQ(ToWide(name), DrawName());
     EXPECT_EQ(name.size(), 20u);
 }
 
 TEST(CreateUniqueSubfolder, AddsTheMissingBackslash) {
-    TestFolder base;
-    std::wstring withoutBackslash = base.path();
+    TempFolder base;
+    std::wstring withoutBackslash = base.Path();
     withoutBackslash.pop_back();
     std::srand(42);
     const std::wstring expected = DrawName();
@@ -51,27 +51,27 @@ TEST(CreateUniqueSubfolder, AddsTheMissingBackslash) {
     std::u16string name = u"unchanged";
     ASSERT_TRUE(CreateUniqueSubfolder(FromWide(withoutBackslash), name));
     EXPECT_EQ(ToWide(name), expected);
-    EXPECT_EQ(ListNames(base.path()), std::vector<std::wstring>{expected});
-    EXPECT_TRUE(GetFileAttributesW((base.path() + expected).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(ListNames(base.Path()), std::vector<std::wstring>{expected});
+    EXPECT_TRUE(GetFileAttributesW((base.Path() + expected).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 TEST(CreateUniqueSubfolder, AnExistingNameIsSkipped) {
-    TestFolder base;
+    TempFolder base;
     std::srand(7);
     const std::wstring taken = DrawName();
     const std::wstring next = DrawName();
-    ASSERT_TRUE(CreateDirectoryW((base.path() + taken).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((base.Path() + taken).c_str(), nullptr));
     std::srand(7);
     std::u16string name;
-    ASSERT_TRUE(CreateUniqueSubfolder(FromWide(base.path()), name));
+    ASSERT_TRUE(CreateUniqueSubfolder(FromWide(base.Path()), name));
     EXPECT_EQ(ToWide(name), next);
-    EXPECT_EQ(ListNames(base.path()),
+    EXPECT_EQ(ListNames(base.Path()),
               (std::vector<std::wstring>{std::min(taken, next), std::max(taken, next)}));
 }
 
 TEST(CreateUniqueSubfolder, GivesUpAfterExactlyAThousandTries) {
-    TestFolder base;
-    const std::u16string missing = FromWide(base.path()) + u"missing";
+    TempFolder base;
+    const std::u16string missing = FromWide(base.Path()) + u"missing";
     std::srand(3);
     for (int value = 0; value < 1000 * 10; ++value) {
         std::rand();
@@ -82,7 +82,7 @@ TEST(CreateUniqueSubfolder, GivesUpAfterExactlyAThousandTries) {
     EXPECT_FALSE(CreateUniqueSubfolder(missing, name));
     EXPECT_EQ(name, u"unchanged");
     EXPECT_EQ(std::rand(), afterThousandTries);
-    EXPECT_TRUE(ListNames(base.path()).empty());
+    EXPECT_TRUE(ListNames(base.Path()).empty());
 }
 
 }  // namespace

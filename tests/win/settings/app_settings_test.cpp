@@ -2,21 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "settings_test_files.h"
+#include "temp_folder.h"
 
 namespace norvalex {
 namespace {
 
-using testing::FileExists;
+using test::FileExists;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 using testing::KeyLine;
 using testing::Lines;
-using testing::ReadBytes;
 using testing::ReadUnicodeText;
-using testing::TempFolder;
-using testing::WriteBytes;
 using testing::WriteUnicodeText;
 
 LANGID g_userLanguage = 1033;
@@ -91,7 +94,7 @@ const std::vector<std::wstring> kDefaultFileLines = {
 
 TEST_F(AppSettingsTest, FirstStartWritesAllKeysInTableOrder) {
     LoadExisting();
-    EXPECT_EQ(ReadBytes(IniPath()), (std::vector<unsigned char>{0xFF, 0xFE}));
+    EXPECT_EQ(ReadBytes(IniPath()), std::string("\xFF\xFE"));
     settings_.Save();
     const std::vector<std::wstring> lines = Lines(ReadUnicodeText(IniPath()));
     EXPECT_EQ(lines, kDefaultFileLines);
@@ -101,10 +104,9 @@ TEST_F(AppSettingsTest, FirstStartWritesAllKeysInTableOrder) {
 TEST_F(AppSettingsTest, UnmarkedFileIsBackedUpAndEverythingStartsFromDefaults) {
     const std::string utf8 =
         "[Norvalex]\r\nMaximize=1\r\nConfirm=0\r\n[FileWnd]\r\nLastPath=C:\\x\\\r\n";
-    const std::vector<unsigned char> original(utf8.begin(), utf8.end());
-    WriteBytes(IniPath(), original);
+    ASSERT_TRUE(WriteBytes(IniPath(), utf8));
     LoadExisting();
-    EXPECT_EQ(ReadBytes(folder_.Path(L"Norvalex.ini.UTF8.bak")), original);
+    EXPECT_EQ(ReadBytes(folder_.Path(L"Norvalex.ini.UTF8.bak")), utf8);
     EXPECT_FALSE(settings_.Maximize);
     EXPECT_TRUE(settings_.Confirm);
     EXPECT_EQ(settings_.LastPath, L"");
@@ -403,7 +405,8 @@ TEST_F(AppSettingsTest, RoundTripChangesNothing) {
     LoadExisting();
     FillWithNonDefaults(settings_);
     settings_.Save();
-    const std::vector<unsigned char> firstFile = ReadBytes(IniPath());
+    const std::optional<std::string> firstFile = ReadBytes(IniPath());
+    ASSERT_TRUE(firstFile);
 
     CAppSettings reloaded;
     reloaded.SetLanguageSource(&FakeUserLanguage);
@@ -445,7 +448,7 @@ TEST_F(AppSettingsTest, UnwritableFileIsIgnoredAndALaterSaveIsComplete) {
     settings_.LastPath = L"C:\\";
     settings_.Save();  // fails silently
     CloseHandle(holder);
-    EXPECT_EQ(ReadBytes(IniPath()), (std::vector<unsigned char>{0xFF, 0xFE}));
+    EXPECT_EQ(ReadBytes(IniPath()), std::string("\xFF\xFE"));
     EXPECT_FALSE(FileExists(folder_.Path(L"Norvalex.ini.UTF8.bak")));
 
     settings_.Save();

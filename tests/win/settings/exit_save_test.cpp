@@ -5,16 +5,13 @@
 #include <vector>
 
 #include "settings_test_files.h"
+#include "temp_folder.h"
+#include "test_program_folder.h"
 
 namespace norvalex {
 namespace {
 
-std::wstring ProbePath() {
-    wchar_t self[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self, length);
-    return path.substr(0, path.find_last_of(L'\\') + 1) + L"settings_exit_probe.exe";
-}
+std::wstring ProbePath() { return test::TestProgramFolder() + L"settings_exit_probe.exe"; }
 
 DWORD RunProbe(const std::wstring& iniPath, const std::wstring& lastPath) {
     // The last argument is not quoted: a backslash before a closing quote would escape it.
@@ -36,7 +33,7 @@ DWORD RunProbe(const std::wstring& iniPath, const std::wstring& lastPath) {
 }
 
 TEST(SettingsAtProcessExit, GlobalSettingsAreSavedWhenTheProcessEnds) {
-    testing::TempFolder folder;
+    test::TempFolder folder;
     const std::wstring ini = folder.Path(L"Norvalex.ini");
     testing::WriteUnicodeText(ini, L"[Norvalex]\r\nMaximize=1\r\n");
     ASSERT_EQ(RunProbe(ini, L"E:\\SavedAtExit\\"), 0u);

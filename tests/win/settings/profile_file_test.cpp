@@ -1,29 +1,31 @@
 #include "profile_file.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
 #include "settings_test_files.h"
+#include "temp_folder.h"
 
 namespace norvalex {
 namespace {
 
-using testing::FileExists;
+using test::FileExists;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 using testing::Lines;
-using testing::ReadBytes;
 using testing::ReadUnicodeText;
-using testing::TempFolder;
-using testing::WriteBytes;
 using testing::WriteUnicodeText;
 
-const std::vector<unsigned char> kMarkOnly = {0xFF, 0xFE};
-const std::vector<unsigned char> kUtf8File = {'[', 'N', 'o',  'r',  'v', 'a', 'l',  'e',
-                                              'x', ']', '\r', '\n', 'M', 'a', 'x',  'i',
-                                              'm', 'i', 'z',  'e',  '=', '1', '\r', '\n'};
+const std::string kMarkOnly = "\xFF\xFE";
+const std::string kUtf8File = "[Norvalex]\r\nMaximize=1\r\n";
 
 TEST(ProfileFileSetFile, FirstStartLeavesOnlyTheMark) {
     TempFolder folder;
@@ -38,7 +40,8 @@ TEST(ProfileFileSetFile, MarkedFileIsUsedUnchanged) {
     TempFolder folder;
     const std::wstring path = folder.Path(L"Norvalex.ini");
     WriteUnicodeText(path, L"[Norvalex]\r\nMaximize=1\r\n");
-    const std::vector<unsigned char> before = ReadBytes(path);
+    const std::optional<std::string> before = ReadBytes(path);
+    ASSERT_TRUE(before);
     CProfileFile profile;
     profile.SetFile(path);
     EXPECT_EQ(ReadBytes(path), before);
@@ -46,17 +49,17 @@ TEST(ProfileFileSetFile, MarkedFileIsUsedUnchanged) {
 }
 
 TEST(ProfileFileSetFile, FilesWithoutTheMarkGoToTheBackupName) {
-    const std::vector<unsigned char> unmarked[] = {
+    const std::string unmarked[] = {
         kUtf8File,
-        {},                                 // empty
-        {0xFE, 0xFF, 0, '['},               // big-endian mark
-        {0xEF, 0xBB, 0xBF, '[', 'x', ']'},  // UTF-8 mark
-        {0xFF},                             // half a mark
+        "",                           // empty
+        {'\xFE', '\xFF', '\0', '['},  // big-endian mark
+        "\xEF\xBB\xBF[x]",            // UTF-8 mark
+        "\xFF",                       // half a mark
     };
     for (const auto& content : unmarked) {
         TempFolder folder;
         const std::wstring path = folder.Path(L"Norvalex.ini");
-        WriteBytes(path, content);
+        ASSERT_TRUE(WriteBytes(path, content));
         CProfileFile profile;
         profile.SetFile(path);
         EXPECT_EQ(ReadBytes(folder.Path(L"Norvalex.ini.UTF8.bak")), content);
@@ -68,11 +71,11 @@ TEST(ProfileFileSetFile, FilesWithoutTheMarkGoToTheBackupName) {
 TEST(ProfileFileSetFile, TakenBackupNamesAreKeptAndTheNextNumberIsUsed) {
     TempFolder folder;
     const std::wstring path = folder.Path(L"Norvalex.ini");
-    const std::vector<unsigned char> oldBackup = {'o', 'l', 'd'};
-    const std::vector<unsigned char> secondBackup = {'2', 'n', 'd'};
-    WriteBytes(folder.Path(L"Norvalex.ini.UTF8.bak"), oldBackup);
-    WriteBytes(folder.Path(L"Norvalex.ini.UTF8.2.bak"), secondBackup);
-    WriteBytes(path, kUtf8File);
+    const std::string oldBackup = "old";
+    const std::string secondBackup = "2nd";
+    ASSERT_TRUE(WriteBytes(folder.Path(L"Norvalex.ini.UTF8.bak"), oldBackup));
+    ASSERT_TRUE(WriteBytes(folder.Path(L"Norvalex.ini.UTF8.2.bak"), secondBackup));
+    ASSERT_TRUE(WriteBytes(path, kUtf8File));
 
     CProfileFile profile;
     profile.SetFile(path);
@@ -86,7 +89,7 @@ TEST(ProfileFileSetFile, TakenBackupNamesAreKeptAndTheNextNumberIsUsed) {
 TEST(ProfileFileSetFile, UnmovableFileIsIgnoredUntilItCanBeMoved) {
     TempFolder folder;
     const std::wstring path = folder.Path(L"Norvalex.ini");
-    WriteBytes(path, kUtf8File);
+    ASSERT_TRUE(WriteBytes(path, kUtf8File));
     // Another program holds the file open without delete sharing: it cannot be moved.
     HANDLE holder = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,35 +1,15 @@
-// Real settings files in a fresh temporary folder, and their raw contents.
+// The raw text of real settings files: UTF-16LE with its mark, CRLF lines.
 #pragma once
-
-#include <windows.h>
 
 #include <string>
 #include <vector>
 
 namespace norvalex::testing {
 
-// A new empty folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // The folder's path with a trailing backslash, followed by `name`.
-    std::wstring Path(const std::wstring& name) const { return folder_ + name; }
-
-private:
-    std::wstring folder_;
-};
-
-std::vector<unsigned char> ReadBytes(const std::wstring& path);
-void WriteBytes(const std::wstring& path, const std::vector<unsigned char>& bytes);
-bool FileExists(const std::wstring& path);
-
-// The file's text after the UTF-16LE mark (the test fails when the mark is missing).
+// The file's text after the UTF-16LE mark (the test fails when the file cannot
+// be read or the mark is missing).
 std::wstring ReadUnicodeText(const std::wstring& path);
-// Writes the mark and `text` as UTF-16LE.
+// Writes the mark and `text` as UTF-16LE (the test fails when that fails).
 void WriteUnicodeText(const std::wstring& path, const std::wstring& text);
 
 // Non-empty lines of a CRLF text.
