@@ -7,86 +7,31 @@
 
 #include "app_settings.h"
 #include "language.h"
-#include "message_box.h"
 #include "resource.h"
 
 namespace norvalex {
 namespace {
 
-constexpr int kColumnCount = 2;
-constexpr std::uint32_t kDefaultWidths[kColumnCount] = {200, 70};
+constexpr int kColumns = CFileListCtrl::kColumns;
+constexpr std::uint32_t kDefaultWidths[kColumns] = {200, 70};
 // Extended styles every list gets; border select decides the owner-drawn rows.
 constexpr DWORD kBorderSelect = 0x8000;
 constexpr DWORD kListExtendedStyles = LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | kBorderSelect;
 constexpr int kArrowSize = 14;
-// Posted to a list to draw again after its rows were replaced.
-constexpr UINT kResumeRedraw = WM_APP + 1;
 constexpr COLORREF kArrowTransparent = RGB(255, 0, 255);
-
-struct MenuEntry {
-    UINT command;  // 0 for a separator
-    UINT textId;
-};
-
-constexpr MenuEntry kMenuEntries[] = {
-    {ID_FILTER_FOLDERS, IDS_FILTER_FOLDERS},
-    {ID_FILTER_HIDDEN, IDS_FILTER_HIDDEN},
-    {ID_FILTER_READONLY, IDS_FILTER_READONLY},
-    {ID_FILTER_SYSTEM, IDS_FILTER_SYSTEM},
-    {0, 0},
-    {ID_EDIT_COPY, IDS_MENU_COPY},
-    {0, 0},
-    {ID_EDIT_SELECT_ALL, IDS_MENU_SELECT_ALL},
-    {0, 0},
-    {ID_AUTO_SCROLL, IDS_MENU_AUTO_SCROLL},
-};
-
-// The filter commands and the kind each one shows or hides.
-struct FilterCommand {
-    UINT command;
-    std::uint16_t kind;
-};
-constexpr FilterCommand kFilterCommands[] = {{ID_FILTER_FOLDERS, ATTR_FOLDER},
-                                             {ID_FILTER_HIDDEN, ATTR_HIDDEN},
-                                             {ID_FILTER_READONLY, ATTR_READONLY},
-                                             {ID_FILTER_SYSTEM, ATTR_SYSTEM}};
 
 // The stored order as the header takes it: only a permutation of the
 // columns, since the header cannot show anything else.
 bool IsColumnPermutation(const std::vector<std::uint32_t>& order) {
-    std::vector<bool> seen(kColumnCount, false);
-    for (std::size_t i = 0; i < kColumnCount; ++i) {
-        if (order[i] >= kColumnCount || seen[order[i]]) return false;
+    std::vector<bool> seen(kColumns, false);
+    for (std::size_t i = 0; i < kColumns; ++i) {
+        if (order[i] >= kColumns || seen[order[i]]) return false;
         seen[order[i]] = true;
     }
     return true;
 }
 
-int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM context) {
-    const auto* sort = reinterpret_cast<const std::pair<int, const OrderingOptions*>*>(context);
-    return CompareItems(*reinterpret_cast<CFileItem*>(first), *reinterpret_cast<CFileItem*>(second),
-                        sort->first, *sort->second);
-}
-
 }  // namespace
-
-OrderingOptions CurrentOrdering() {
-    return OrderingOptions{theSettings.SmartSort, std::u16string(AsUtf16(FolderTypeText()))};
-}
-
-std::wstring CellText(CFileItem& item, int column) {
-    if (column == 0) return std::wstring(AsWide(item.name));
-    if (item.IsFolder()) return FolderTypeText();
-    const std::size_t dot = item.name.rfind(u'.');
-    if (dot == std::u16string::npos) {
-        item.typeText.reset();
-        return {};
-    }
-    std::wstring type(AsWide(item.name).substr(dot + 1));
-    if (!type.empty()) ::CharLowerBuffW(type.data(), static_cast<DWORD>(type.size()));
-    item.typeText = std::u16string(AsUtf16(type));
-    return type;
-}
 
 CFileListCtrl::~CFileListCtrl() {
     // The window normally goes first (its WM_DESTROY frees these); this is
@@ -118,14 +63,7 @@ void CFileListCtrl::InitControl() {
         Header_SetImageList(header, arrowImages);
     }
 
-    contextMenu = ::CreatePopupMenu();
-    for (const MenuEntry& entry : kMenuEntries) {
-        if (entry.command == 0) {
-            ::AppendMenuW(contextMenu, MF_SEPARATOR, 0, nullptr);
-        } else {
-            ::AppendMenuW(contextMenu, MF_STRING, entry.command, LoadText(entry.textId).c_str());
-        }
-    }
+    BuildContextMenu();
 
     SetExtendedStyle(GetExtendedStyle() | kListExtendedStyles);
     const bool ownerDrawn = (GetExtendedStyle() & kBorderSelect) != 0;
@@ -138,11 +76,11 @@ void CFileListCtrl::InitControl() {
 
 void CFileListCtrl::SetupColumns(std::vector<std::uint32_t>& widths,
                                  std::vector<std::uint32_t>& order) {
-    if (order.size() < kColumnCount || widths.size() < kColumnCount) {
+    if (order.size() < kColumns || widths.size() < kColumns) {
         order = {0, 1};
         widths.assign(std::begin(kDefaultWidths), std::end(kDefaultWidths));
     }
-    for (int column = 0; column < kColumnCount; ++column) {
+    for (int column = 0; column < kColumns; ++column) {
         const std::wstring text = LoadText(IDS_COLUMN_FILENAME + column);
         LVCOLUMNW insert{};
         insert.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
@@ -152,51 +90,12 @@ void CFileListCtrl::SetupColumns(std::vector<std::uint32_t>& widths,
         InsertColumn(column, insert);
     }
     const int count = Header_GetItemCount(header);
-    if (count == kColumnCount && IsColumnPermutation(order)) {
-        int displayOrder[kColumnCount] = {static_cast<int>(order[0]), static_cast<int>(order[1])};
+    if (count == kColumns && IsColumnPermutation(order)) {
+        int displayOrder[kColumns] = {static_cast<int>(order[0]), static_cast<int>(order[1])};
         ListView_SetColumnOrderArray(m_hWnd, count, displayOrder);
     }
     columnOrder = &order;
     columnWidths = &widths;
-}
-
-void CFileListCtrl::SetMenuText(UINT command, UINT textId) const {
-    const std::wstring text = LoadText(textId);
-    MENUITEMINFOW item{};
-    item.cbSize = sizeof(item);
-    item.fMask = MIIM_STRING;
-    item.dwTypeData = const_cast<wchar_t*>(text.c_str());
-    ::SetMenuItemInfoW(contextMenu, command, FALSE, &item);
-}
-
-void CFileListCtrl::EnableMenuCommand(UINT command, bool enable) const {
-    ::EnableMenuItem(contextMenu, command, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
-}
-
-void CFileListCtrl::CheckMenuCommand(UINT command, bool check) const {
-    ::CheckMenuItem(contextMenu, command, MF_BYCOMMAND | (check ? MF_CHECKED : MF_UNCHECKED));
-}
-
-void CFileListCtrl::LoadTexts() {
-    for (const MenuEntry& entry : kMenuEntries) {
-        if (entry.command != 0) SetMenuText(entry.command, entry.textId);
-    }
-    if (header == nullptr || Header_GetItemCount(header) < 1) return;
-    for (int column = 0; column < kColumnCount; ++column) {
-        const std::wstring text = LoadText(IDS_COLUMN_FILENAME + column);
-        HDITEMW item{};
-        item.mask = HDI_TEXT;
-        item.pszText = const_cast<wchar_t*>(text.c_str());
-        Header_SetItem(header, column, &item);
-    }
-}
-
-void CFileListCtrl::UpdateMenu() {
-    for (const FilterCommand& filter : kFilterCommands) {
-        CheckMenuCommand(filter.command, !theSettings.filter.Excludes(filter.kind));
-    }
-    EnableMenuCommand(ID_EDIT_COPY, GetSelectedCount() > 0);
-    CheckMenuCommand(ID_AUTO_SCROLL, theSettings.ExtAutoScroll);
 }
 
 void CFileListCtrl::ShowHeaderMark(int column, int format, int image) const {
@@ -222,21 +121,6 @@ void CFileListCtrl::SetSortArrow(int column, bool ascending) {
     sortColumn = column;
 }
 
-void CFileListCtrl::SuspendRedraw() {
-    if (redrawSuspended) return;
-    redrawSuspended = true;
-    SendMessage(WM_SETREDRAW, FALSE);
-    PostMessage(kResumeRedraw);
-}
-
-void CFileListCtrl::ResumeRedraw() {
-    if (!redrawSuspended) return;
-    redrawSuspended = false;
-    SendMessage(WM_SETREDRAW, TRUE);
-    ::RedrawWindow(m_hWnd, nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-}
-
 void CFileListCtrl::SyncPartnerScroll() {
     if (!theSettings.ExtAutoScroll || partner == nullptr) return;
     // Scroll positions are only kept up to date while the lists draw.
@@ -249,145 +133,7 @@ void CFileListCtrl::SyncPartnerScroll() {
     partner->Scroll(0, (top - partnerTop) * (row.bottom - row.top));
 }
 
-void CFileListCtrl::CopyNamesToClipboard() {
-    if (GetSelectedCount() == 0) return;
-    if (!::OpenClipboard(m_hWnd)) {
-        AppMessageBox(m_hWnd, L"Can not open clip board!!", MB_OK);
-        return;
-    }
-    std::wstring text;
-    for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1;
-         row = GetNextItem(row, LVNI_SELECTED)) {
-        if (!text.empty()) text += L"\r\n";
-        text += AsWide(Entry(row).name);
-    }
-    ::EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-    bool placed = false;
-    if (memory != nullptr) {
-        if (void* target = ::GlobalLock(memory)) {
-            std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(target));
-            ::GlobalUnlock(memory);
-            placed = ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-        }
-        // The clipboard owns the memory only once it was placed.
-        if (!placed) ::GlobalFree(memory);
-    }
-    if (!placed) AppMessageBox(m_hWnd, L"Unable to set Clipboard data!!", MB_OK);
-    ::CloseClipboard();
-}
-
-void CFileListCtrl::SelectAllRows() {
-    const int rows = GetItemCount();
-    for (int row = 0; row < rows; ++row) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-}
-
-// --- FileList ------------------------------------------------------------
-
-CFileItem& CFileListCtrl::Entry(int row) const {
-    return *reinterpret_cast<CFileItem*>(GetItemData(row));
-}
-
-bool CFileListCtrl::IsSelected(int row) const { return GetItemState(row, LVIS_SELECTED) != 0; }
-
-void CFileListCtrl::Clear() {
-    SuspendRedraw();
-    DeleteAllItems();
-}
-
-void CFileListCtrl::Reserve(int rows) {
-    ListView_SetItemCountEx(m_hWnd, rows, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
-}
-
-void CFileListCtrl::Append(std::unique_ptr<CFileItem> item) {
-    LVITEMW insert{};
-    insert.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    insert.iItem = GetItemCount();
-    insert.pszText = LPSTR_TEXTCALLBACKW;
-    insert.iImage = I_IMAGECALLBACK;
-    insert.lParam = reinterpret_cast<LPARAM>(item.get());
-    if (ListView_InsertItem(m_hWnd, &insert) != -1) {
-        item.release();  // the row owns it now
-    }
-}
-
-void CFileListCtrl::SortRows(int key, const OrderingOptions& options) {
-    SuspendRedraw();
-    const std::pair<int, const OrderingOptions*> context{key, &options};
-    ListView_SortItems(m_hWnd, &CompareRows, reinterpret_cast<LPARAM>(&context));
-}
-
-void CFileListCtrl::ReverseRows() {
-    SuspendRedraw();
-    const int rows = GetItemCount();
-    for (int first = 0; first < rows / 2; ++first) {
-        const int second = rows - 1 - first;
-        const LPARAM firstData = GetItemData(first);
-        const UINT firstState = GetItemState(first, static_cast<UINT>(-1));
-        const UINT secondState = GetItemState(second, static_cast<UINT>(-1));
-        SetItemData(first, GetItemData(second));
-        SetItemData(second, firstData);
-        SetItemState(first, secondState, static_cast<UINT>(-1));
-        SetItemState(second, firstState, static_cast<UINT>(-1));
-    }
-}
-
-void CFileListCtrl::SetSortOrder(int column, bool ascending) {
-    SetSortArrow(column, ascending);
-    sortAscending = ascending;
-}
-
 // --- messages --------------------------------------------------------------
-
-HWND CFileListCtrl::MainWindow() const { return ::GetAncestor(m_hWnd, GA_ROOT); }
-
-void CFileListCtrl::SendCommandToSelf(UINT id) const {
-    SendMessage(WM_COMMAND, MAKEWPARAM(id, 1), 0);
-}
-
-bool CFileListCtrl::OnKey(WPARAM key) {
-    if (::GetKeyState(VK_CONTROL) >= 0) return false;
-    switch (key) {
-        case 'A':
-            SendCommandToSelf(ID_EDIT_SELECT_ALL);
-            return true;
-        case 'C':
-            SendCommandToSelf(ID_EDIT_COPY);
-            return true;
-        case 'Z':
-            SendCommandToSelf(ID_EDIT_UNDO);
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool CFileListCtrl::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
-    if (HIWORD(wParam) > 1) return false;
-    const UINT command = LOWORD(wParam);
-    switch (command) {
-        case ID_EDIT_COPY:
-            CopyNamesToClipboard();
-            return true;
-        case ID_EDIT_SELECT_ALL:
-            SelectAllRows();
-            return true;
-        case ID_AUTO_SCROLL:
-            theSettings.ExtAutoScroll = !theSettings.ExtAutoScroll;
-            return true;
-        case ID_EDIT_UNDO:
-            ::SendMessageW(MainWindow(), WM_COMMAND, ID_EDIT_UNDO, 0);
-            return true;
-        default:
-            break;
-    }
-    if (command >= ID_FILTER_FOLDERS && command <= ID_FILTER_SYSTEM) {
-        ::SendMessageW(MainWindow(), WM_COMMAND, wParam, 0);
-        return true;
-    }
-    return false;
-}
 
 LRESULT CFileListCtrl::OnGetDispInfo(NMLVDISPINFOW& info) const {
     auto* entry = reinterpret_cast<CFileItem*>(info.item.lParam);
@@ -423,32 +169,6 @@ bool CFileListCtrl::OnChildNotify(UINT message, WPARAM /*wParam*/, LPARAM lParam
         default:
             return false;
     }
-}
-
-POINT CFileListCtrl::ContextMenuPoint(POINT point) const {
-    if (point.x != -1 && point.y != -1) return point;
-    RECT window{};
-    GetWindowRect(&window);
-    const POINT corner{window.left, window.top};
-    const int row = GetNextItem(-1, LVNI_SELECTED);
-    if (row == -1) return corner;
-    RECT bounds{};
-    GetItemRect(row, &bounds, LVIR_BOUNDS);
-    RECT client{};
-    GetClientRect(&client);
-    const POINT topLeft{bounds.left, bounds.top};
-    const POINT bottomRight{bounds.right, bounds.bottom};
-    if (!::PtInRect(&client, topLeft) && !::PtInRect(&client, bottomRight)) return corner;
-    POINT centre{bounds.left + (bounds.right - bounds.left) / 2,
-                 bounds.top + (bounds.bottom - bounds.top) / 2};
-    ClientToScreen(&centre);
-    return centre;
-}
-
-void CFileListCtrl::OnContextMenu(POINT point) {
-    const POINT at = ContextMenuPoint(point);
-    UpdateMenu();
-    ::TrackPopupMenu(contextMenu, TPM_RIGHTBUTTON, at.x, at.y, 0, m_hWnd, nullptr);
 }
 
 void CFileListCtrl::SaveColumnLayout() {

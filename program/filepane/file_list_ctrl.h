@@ -31,6 +31,9 @@ std::wstring CellText(CFileItem& item, int column);
 
 class CFileListCtrl : public CListCtrl, public FileList {
 public:
+    // Name and type.
+    static constexpr int kColumns = 2;
+
     ~CFileListCtrl() override;
 
     void SetPane(FileListPane* pane) { m_pane = pane; }
@@ -102,6 +105,10 @@ protected:
     bool sortAscending = true;
 
 private:
+    // Posted to the list to draw again after its rows were replaced.
+    static constexpr UINT kResumeRedraw = WM_APP + 1;
+
+    void BuildContextMenu();
     LRESULT OnGetDispInfo(NMLVDISPINFOW& info) const;
     void DrawItem(const DRAWITEMSTRUCT& draw);
     void DrawRowBackground(HDC dc, int row) const;
