@@ -25,6 +25,7 @@ namespace filepane_test {
 namespace {
 
 using norvalex::theSettings;
+using norvalex::test::TempFolder;
 using Names = std::vector<std::wstring>;
 
 // Presses `key` in `window` with Control (and Shift) held as the thread's key state.
