@@ -34,6 +34,7 @@ norvalex_strict(norvalex_app)
 target_include_directories(norvalex_app PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(norvalex_app PUBLIC norvalex_ui norvalex_settings norvalex_settings_global
                       norvalex_language norvalex_shell norvalex_rename norvalex_fileset
+                      norvalex_filepane norvalex_panel
                       comctl32 shell32)
 
 # Norvalex.exe: Unicode wWinMain, windows subsystem, beside Vantoul.dll in dist/.

@@ -122,9 +122,7 @@ bool CMainApp::ProcessMessageFilter(int code, const MSG& message) {
     }
     if (message.wParam == VK_RETURN) {
         if (enterRenames) {
-            CDialog& panel = mainWindow->ControlPanel();
-            panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RENAME, BN_CLICKED),
-                              reinterpret_cast<LPARAM>(panel.GetDlgItem(IDC_RENAME)));
+            mainWindow->StartBatchRename();
         } else {
             PostMessageW(message.hwnd, WM_KILLFOCUS, 0, 0);  // ends the label edit
         }

@@ -11,6 +11,7 @@
 #include "language_menu.h"
 #include "main_app.h"
 #include "shell_verbs.h"
+#include "undo_last_rename.h"
 
 namespace norvalex {
 namespace {
@@ -57,7 +58,8 @@ void SetItemText(HMENU menu, UINT item, BOOL byPosition, const std::wstring& tex
 
 CMainDlg::CMainDlg()
     : CResizableDialog(IDD_MAIN),
-      m_icon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+      m_icon(LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME))),
+      m_controlPanel(theSettings) {}
 
 CMainDlg::~CMainDlg() {
     // A window destroys the menu bar it holds; these are left only when the
@@ -75,8 +77,12 @@ bool CMainDlg::OnInitDialog() {
     AddAboutToSystemMenu();
     SetIcon(m_icon, true);
 
+    // No refresh until start-up has finished: the tree, the lists and the
+    // panel fill themselves first.
+    m_filePane.refreshLocked = true;
     m_filePane.Create(m_hWnd);
     m_filePane.ShowWindow(SW_SHOW);
+    m_controlPanel.SetFilePane(&m_filePane);
     m_controlPanel.Create(m_hWnd);
     m_controlPanel.ShowWindow(SW_SHOW);
     AddAnchor(m_filePane, kTopLeft, kBottomRight);
@@ -86,8 +92,10 @@ bool CMainDlg::OnInitDialog() {
     AttachMenus();
     ApplyTexts();
     ArrangeLayout();
+    m_filePane.tree.SelectPath(theSettings.LastPath);
     SetMainCaption(theSettings.LastPath);
     theSettings.ready = true;
+    m_filePane.refreshLocked = false;
 
     // The panel's values into the rules and the filter, Thumbs.db when so
     // set, then the folder's entries and their preview names.
@@ -141,6 +149,8 @@ void CMainDlg::ApplyTexts() {
     }
     DrawMenuBar();
     FolderTypeText() = LoadText(IDS_FOLDER_TYPE);
+    m_filePane.LoadTexts();
+    m_controlPanel.SetPanelTexts();
 }
 
 void CMainDlg::ApplyLanguage() {
@@ -216,9 +226,31 @@ bool CMainDlg::UpdateCommand(UINT command, CommandState& state) {
     return false;
 }
 
-void CMainDlg::RefreshFileLists(bool /*rescan*/) {}
+void CMainDlg::RefreshFileLists(bool rescan) { m_filePane.RefreshFileLists(rescan); }
 
-void CMainDlg::UndoLastBatch() {}
+void CMainDlg::UndoLastBatch() {
+    if (m_controlPanel.IsBatchRenameRunning()) {
+        return;  // the batch's own message boxes are open
+    }
+    bool batchRenameRunning = false;
+    const RenameContext context{m_controlPanel.GetSafeHwnd(),
+                                theSettings,
+                                m_filePane.CurrentNames(),
+                                m_filePane.PreviewNames(),
+                                m_filePane.Host(),
+                                m_filePane.RefreshLocked(),
+                                batchRenameRunning};
+    UndoLastRename(context);
+}
+
+void CMainDlg::StartBatchRename() {
+    m_controlPanel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_RENAME, BN_CLICKED),
+                               reinterpret_cast<LPARAM>(m_controlPanel.GetDlgItem(IDC_RENAME)));
+}
+
+void CMainDlg::SetEnterRenames(bool enterRenames) { theApp.enterRenames = enterRenames; }
+
+DWORD CMainDlg::ComctlVersion() const { return theApp.ComctlVersion; }
 
 void CMainDlg::SwitchLanguage(UINT command) {
     const LANGID language = *LanguageOfCommand(command);

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "commands_update.h"
+#include "control_panel.h"
 #include "dialog.h"
+#include "file_pane_host.h"
+#include "file_wnd.h"
 #include "resizable_dialog.h"
 #include "resource.h"
 
@@ -20,18 +23,25 @@ public:
     CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
 };
 
-class CMainDlg : public CResizableDialog {
+class CMainDlg : public CResizableDialog, public FilePaneHost {
 public:
     CMainDlg();
     ~CMainDlg() override;
 
     // The file pane (dialog 135) and the option panel (dialog 139).
-    CResizableDialog& FilePane() { return m_filePane; }
-    CDialog& ControlPanel() { return m_controlPanel; }
+    CFileWnd& FilePane() { return m_filePane; }
+    CControlPanel& ControlPanel() { return m_controlPanel; }
     HMENU LanguageMenu() const { return m_languageMenu; }
 
-    // Caption "<string 102> - <folder>".
-    void SetMainCaption(const std::wstring& folder);
+    // FilePaneHost: the panel's values and numbering, the caption
+    // "<string 102> - <folder>", the panel's Rename command, and the
+    // application's values.
+    void ApplyPanelValues() override { m_controlPanel.ApplyPanelValues(); }
+    NumberingState& Numbering() override { return m_controlPanel.Numbering(); }
+    void SetMainCaption(const std::wstring& folder) override;
+    void StartBatchRename() override;
+    void SetEnterRenames(bool enterRenames) override;
+    DWORD ComctlVersion() const override;
     // Every menu text from the string table, the folder type text, and the
     // texts of both panes.
     void ApplyTexts();
@@ -66,8 +76,8 @@ private:
     bool PaintMinimized();
 
     HICON m_icon;
-    CResizableDialog m_filePane{IDD_FILE_PANE};
-    CDialog m_controlPanel{IDD_CONTROL_PANEL};
+    CFileWnd m_filePane{*this};
+    CControlPanel m_controlPanel;
     HMENU m_mainMenu = nullptr;
     HMENU m_languageMenu = nullptr;
 };

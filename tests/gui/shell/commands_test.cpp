@@ -130,14 +130,14 @@ TEST_F(Commands, UndoItemShowsTheNumberOfJournalsAndIsEnabledOnlyWithSome) {
     HMENU edit = Popup(2);
     const std::vector<UndoCase> cases = {
         {{}, L"&Undo\tCtrl+Z", false},
-        {{L"undo\\undo01.undo"}, L"&Undo (1)\tCtrl+Z", true},
-        {{L"undo\\undo02.undo", L"undo\\undo03.undo"}, L"&Undo (3)\tCtrl+Z", true},
+        {{L"undo01.undo"}, L"&Undo (1)\tCtrl+Z", true},
+        {{L"undo02.undo", L"undo03.undo"}, L"&Undo (3)\tCtrl+Z", true},
         // Anything between "undo" and ".undo" counts; the scratch file does not.
-        {{L"undo\\tmp", L"undo\\undo_extra.undo"}, L"&Undo (4)\tCtrl+Z", true},
+        {{L"tmp", L"undo_extra.undo"}, L"&Undo (4)\tCtrl+Z", true},
     };
     for (const UndoCase& c : cases) {
         for (const std::wstring& journal : c.journals) {
-            m_folder.AddFile(journal);
+            AddUndoFile(journal);
         }
         InitPopup(edit);
         EXPECT_EQ(MenuText(edit, ID_EDIT_UNDO, FALSE), c.text);
@@ -147,7 +147,7 @@ TEST_F(Commands, UndoItemShowsTheNumberOfJournalsAndIsEnabledOnlyWithSome) {
     // Back to none: the item reads the plain text again.
     for (const wchar_t* name :
          {L"undo01.undo", L"undo02.undo", L"undo03.undo", L"undo_extra.undo"}) {
-        DeleteFileW((m_folder.Path() + L"undo\\" + name).c_str());
+        DeleteFileW(m_folder.Path(L"undo\\" + std::wstring(name)).c_str());
     }
     InitPopup(edit);
     EXPECT_EQ(MenuText(edit, ID_EDIT_UNDO, FALSE), L"&Undo\tCtrl+Z");

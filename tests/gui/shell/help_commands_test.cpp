@@ -62,19 +62,22 @@ TEST_F(HelpCommands, DocumentationOpensThePageOfTheCurrentLanguage) {
 }
 
 TEST_F(HelpCommands, DocumentationFallsBackToTheEnglishPage) {
-    ScratchFolder program(L"shell_help_program");
+    test::TempFolder program;
+    program.AddFolder(L"doc");
+    program.AddFolder(L"doc\\en_us");
     program.AddFile(L"doc\\en_us\\index.htm");
     theSettings.ProgramDir = program.Path();
     theSettings.Language = 1028;
     Open();
     EXPECT_EQ(OpenedBy(ID_HELP_DOCUMENTATION), program.Path() + L"doc\\en_us\\index.htm");
     // Once the language has its page, that one is taken.
+    program.AddFolder(L"doc\\zh_TW");
     program.AddFile(L"doc\\zh_TW\\index.htm");
     EXPECT_EQ(OpenedBy(ID_HELP_DOCUMENTATION), program.Path() + L"doc\\zh_TW\\index.htm");
 }
 
 TEST_F(HelpCommands, WithoutAnyPageTheEnglishPathIsStillAskedFor) {
-    ScratchFolder program(L"shell_help_empty");
+    test::TempFolder program;
     theSettings.ProgramDir = program.Path();
     theSettings.Language = 2052;  // no module there either: English texts
     Open();

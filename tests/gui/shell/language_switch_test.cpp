@@ -131,8 +131,8 @@ TEST_F(LanguageSwitch, AnUnknownStoredLanguageIsReplacedOnlyByAChoice) {
 
 TEST_F(LanguageSwitch, UndoTextOfTheChosenLanguageCountsJournals) {
     Open();
-    m_folder.AddFile(L"undo\\undo01.undo");
-    m_folder.AddFile(L"undo\\undo02.undo");
+    AddUndoFile(L"undo01.undo");
+    AddUndoFile(L"undo02.undo");
     Command(32793);
     InitPopup(Popup(2));
     EXPECT_EQ(MenuText(Popup(2), ID_EDIT_UNDO, FALSE), L"撤销(&U) (2)\tCtrl+Z");
@@ -142,7 +142,7 @@ TEST_F(LanguageSwitch, UndoTextOfTheChosenLanguageCountsJournals) {
 }
 
 TEST_F(LanguageSwitch, AMissingModuleLeavesTheBuiltInTexts) {
-    ScratchFolder program(L"shell_program");
+    test::TempFolder program;  // no lang\ in it
     theSettings.ProgramDir = program.Path();
     Open();
     Command(32794);

@@ -1,6 +1,6 @@
 // The real main window, created hidden from the program's resources, with
-// the settings it reads at start-up set to known values; scratch folders
-// beside the test program; the dist folder of this build.
+// the settings it reads at start-up set to known values and a fresh folder
+// as its current folder; the dist folder of this build.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,29 +9,12 @@
 #include <string>
 
 #include "main_window.h"
+#include "temp_folder.h"
 
 namespace shell_test {
 
-// This test program's folder, with a trailing backslash.
-std::wstring TestFolder();
 // The build's dist folder (Norvalex.exe, lang\, doc\), with a trailing backslash.
 std::wstring DistFolder();
-
-// A fresh empty folder beside the test program, removed with its contents
-// when the object goes.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::wstring& name);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::wstring& Path() const { return m_path; }  // ends with a backslash
-    // Creates an empty file (and its folders) at `relative`.
-    void AddFile(const std::wstring& relative) const;
-
-private:
-    std::wstring m_path;
-};
 
 // Menu helpers.
 std::wstring MenuText(HMENU menu, UINT item, BOOL byPosition);
@@ -52,9 +35,11 @@ protected:
     }
     HMENU Bar() const { return m_dialog.GetMenu(); }
     HMENU Popup(int barPosition) const { return GetSubMenu(Bar(), barPosition); }
+    // An empty file `name` in the undo store of the current directory.
+    void AddUndoFile(const std::wstring& name);
 
     norvalex::CMainDlg m_dialog;
-    ScratchFolder m_folder{L"shell_folder"};  // LastPath and the current directory
+    norvalex::test::TempFolder m_folder;  // LastPath and the current directory
     std::wstring m_previousDirectory;
 };
 

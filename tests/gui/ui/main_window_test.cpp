@@ -94,7 +94,8 @@ protected:
         INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&init);
         theSettings.Language = 1033;
-        theSettings.LastPath = L"C:\\Photos\\";
+        // An existing empty folder: the tree selects it and the lists scan it.
+        theSettings.LastPath = folder_.Path();
         theSettings.ProgramDir = test::TestProgramFolder() + L"no_such_program_folder\\";
         theSettings.rcMainWindow = RECT{};
         theSettings.Maximize = false;
@@ -113,12 +114,13 @@ protected:
         ASSERT_TRUE(dialog_.Create(nullptr));
     }
 
+    test::TempFolder folder_;
     CMainDlg dialog_;
 };
 
 TEST_F(MainWindow, ShowsTheFolderInItsCaptionAndIsReady) {
     Open();
-    EXPECT_EQ(dialog_.GetWindowText(), L"Norvalex - C:\\Photos\\");
+    EXPECT_EQ(dialog_.GetWindowText(), L"Norvalex - " + folder_.Path());
     EXPECT_TRUE(theSettings.ready);
     SetMainCaption(L"D:\\");
     EXPECT_EQ(dialog_.GetWindowText(), L"Norvalex - D:\\");
@@ -177,7 +179,7 @@ TEST_F(MainWindow, TextsComeFromTheLanguageModuleWithFallback) {
                           program.Path(L"lang\\zh_CN.dll").c_str(), FALSE));
     theSettings.Language = 2052;
     Open();
-    EXPECT_EQ(dialog_.GetWindowText(), L"诺瓦莱克斯 - C:\\Photos\\");
+    EXPECT_EQ(dialog_.GetWindowText(), L"诺瓦莱克斯 - " + folder_.Path());
     EXPECT_EQ(MenuText(dialog_.GetMenu(), 3, TRUE), L"&Help");  // empty in the module
     EXPECT_TRUE(IsChecked(dialog_.LanguageMenu(), 32793));
     dialog_.DestroyWindow();

@@ -1,0 +1,179 @@
+// The main window with its file pane and option panel: start-up lists the
+// folder (deleting Thumbs.db when so set), the filter commands rescan both
+// lists, the language switch reaches the panes' texts, and Edit > Undo takes
+// the newest batch back through the panel.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app_settings.h"
+#include "journal_store.h"
+#include "message_box.h"
+#include "resource.h"
+#include "shell_fixture.h"
+#include "undo_journal.h"
+
+namespace shell_test {
+namespace {
+
+using namespace norvalex;
+
+// The names of a list's rows, in alphabetical order (the list's own order
+// depends on the sort settings).
+std::vector<std::wstring> Names(const FileList& list) {
+    std::vector<std::wstring> names;
+    for (int row = 0; row < list.RowCount(); ++row) {
+        const std::u16string& name = list.Entry(row).name;
+        names.emplace_back(name.begin(), name.end());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool Exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+class Panes : public MainWindowTest {
+protected:
+    // The listed folder: "files\" in the scratch folder.
+    std::wstring Files() const { return m_folder.Path() + L"files\\"; }
+    void ListFiles(const std::vector<std::wstring>& names) {
+        CreateDirectoryW(Files().c_str(), nullptr);  // there already on a second round
+        for (const std::wstring& name : names) {
+            if (name.back() == L'\\') {
+                m_folder.AddFolder(L"files\\" + name);
+            } else {
+                m_folder.AddFile(L"files\\" + name);
+            }
+        }
+        theSettings.LastPath = Files();
+    }
+    std::vector<std::wstring> Current() { return Names(m_dialog.FilePane().CurrentNames()); }
+    std::vector<std::wstring> Preview() { return Names(m_dialog.FilePane().PreviewNames()); }
+};
+
+TEST_F(Panes, StartUpListsTheFolderAndDeletesThumbsDbWhenSoSet) {
+    for (const bool autoDelete : {false, true}) {
+        SCOPED_TRACE(autoDelete);
+        ListFiles({L"a.txt", L"Thumbs.db"});
+        theSettings.AutoDeleteThumbsDB = autoDelete;
+        Open();
+        EXPECT_TRUE(theSettings.ready);
+        EXPECT_FALSE(m_dialog.FilePane().refreshLocked);
+        EXPECT_EQ(m_dialog.GetWindowText(), L"Norvalex - " + Files());
+        const std::vector<std::wstring> expected =
+            autoDelete ? std::vector<std::wstring>{L"a.txt"}
+                       : std::vector<std::wstring>{L"Thumbs.db", L"a.txt"};
+        EXPECT_EQ(Current(), expected);
+        EXPECT_EQ(Preview(), expected);
+        EXPECT_EQ(Exists(Files() + L"Thumbs.db"), !autoDelete);
+        m_dialog.DestroyWindow();
+        DeleteFileW((Files() + L"a.txt").c_str());
+        DeleteFileW((Files() + L"Thumbs.db").c_str());
+    }
+}
+
+TEST_F(Panes, FoldersFilterHidesAndShowsSubfoldersInBothLists) {
+    ListFiles({L"a.txt", L"sub\\"});
+    Open();
+    ASSERT_EQ(Current().size(), 2u);
+    Command(ID_FILTER_FOLDERS);
+    EXPECT_EQ(Current(), std::vector<std::wstring>{L"a.txt"});
+    EXPECT_EQ(Preview(), std::vector<std::wstring>{L"a.txt"});
+    InitPopup(GetSubMenu(Popup(0), 0));
+    EXPECT_FALSE(IsChecked(GetSubMenu(Popup(0), 0), ID_FILTER_FOLDERS, FALSE));
+    Command(ID_FILTER_FOLDERS);
+    EXPECT_EQ(Current().size(), 2u);
+    EXPECT_EQ(Preview().size(), 2u);
+}
+
+TEST_F(Panes, LanguageSwitchReachesThePaneAndThePanel) {
+    ListFiles({L"a.txt"});
+    Open();
+    HWND pane = m_dialog.FilePane();
+    HWND panel = m_dialog.ControlPanel();
+    const auto text = [](HWND dialog, int id) {
+        wchar_t buffer[128] = {};
+        GetDlgItemTextW(dialog, id, buffer, 128);
+        return std::wstring(buffer);
+    };
+    EXPECT_EQ(text(pane, IDC_LABEL_CURRENT), L"Current Filenames");
+    EXPECT_EQ(text(panel, IDC_RENAME), L"Rename");
+    Command(32794);
+    EXPECT_EQ(text(pane, IDC_LABEL_CURRENT), L"目前檔名");
+    EXPECT_EQ(text(panel, IDC_RENAME), L"重新命名");
+    EXPECT_EQ(Current(), std::vector<std::wstring>{L"a.txt"});  // listed again
+    Command(32792);
+    EXPECT_EQ(text(pane, IDC_LABEL_CURRENT), L"Current Filenames");
+    EXPECT_EQ(text(panel, IDC_RENAME), L"Rename");
+}
+
+// A journal of one batch that renamed old.txt to new.txt in `folder`.
+void WriteJournal(const std::wstring& folder) {
+    CreateDirectoryW(L"undo", nullptr);
+    UndoJournal journal;
+    ASSERT_TRUE(journal.Open(kNewestJournal, true));
+    ASSERT_TRUE(journal.WriteFolder(std::u16string(folder.begin(), folder.end())));
+    ASSERT_TRUE(journal.WriteMove(u"old.txt", u"new.txt"));
+    ASSERT_TRUE(journal.Close());
+}
+
+struct Shown {
+    std::wstring text;
+    HWND owner;
+};
+
+TEST_F(Panes, UndoTakesTheNewestBatchBackAndListsTheFolderAgain) {
+    // The program's folder is the current directory, as at start-up.
+    theSettings.ProgramDir = m_folder.Path();
+    theSettings.ConfirmUndo = true;
+    ListFiles({L"new.txt"});
+    WriteJournal(Files());
+    std::vector<Shown> shown;
+    SetMessageBoxHook([&](HWND owner, const std::wstring& text, UINT) {
+        shown.push_back({text, owner});
+        return IDOK;
+    });
+    Open();
+    ASSERT_EQ(Current(), std::vector<std::wstring>{L"new.txt"});
+    InitPopup(Popup(2));
+    EXPECT_EQ(MenuText(Popup(2), ID_EDIT_UNDO, FALSE), L"&Undo (1)\tCtrl+Z");
+
+    Command(ID_EDIT_UNDO);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, L"Do you want to recover last renamimg?\nPath: " + Files());
+    EXPECT_EQ(shown[1].text, L"The undo operation is successful!");
+    EXPECT_EQ(shown[0].owner, m_dialog.ControlPanel().GetSafeHwnd());
+    EXPECT_TRUE(Exists(Files() + L"old.txt"));
+    EXPECT_FALSE(Exists(Files() + L"new.txt"));
+    EXPECT_EQ(Current(), std::vector<std::wstring>{L"old.txt"});
+    EXPECT_EQ(Preview(), std::vector<std::wstring>{L"old.txt"});
+    EXPECT_EQ(CountUndoJournals(), 0u);
+    InitPopup(Popup(2));
+    EXPECT_TRUE(IsGrayed(Popup(2), ID_EDIT_UNDO, FALSE));
+
+    // With the store empty, Undo does nothing at all.
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(Panes, UndoAnsweredWithCancelChangesNothing) {
+    theSettings.ProgramDir = m_folder.Path();
+    theSettings.ConfirmUndo = true;
+    ListFiles({L"new.txt"});
+    WriteJournal(Files());
+    int asked = 0;
+    SetMessageBoxHook([&](HWND, const std::wstring&, UINT) {
+        ++asked;
+        return IDCANCEL;
+    });
+    Open();
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(Exists(Files() + L"new.txt"));
+    EXPECT_EQ(CountUndoJournals(), 1u);
+}
+
+}  // namespace
+}  // namespace shell_test
