@@ -11,6 +11,6 @@ scripts/build.sh win
 # One CTest run over both builds, so that one summary line closes the output.
 printf 'subdirs("native" "win")\n' >build/CTestTestfile.cmake
 status=0
-(cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)" "$@") || status=$?
+(cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 900 -j "$(nproc)" "$@") || status=$?
 WINEPREFIX=$root/build/win/wineprefix wineserver -k 2>/dev/null || true
 exit $status
