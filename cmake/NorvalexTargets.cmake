@@ -28,6 +28,37 @@ else()
   endif()
 endif()
 
+# The version resources and the About box take the project version from a
+# generated header; the four numbers of a version resource are the version's
+# parts, missing ones 0.
+set(NORVALEX_VERSION ${PROJECT_VERSION})
+set(_norvalex_version_numbers)
+foreach(part MAJOR MINOR PATCH TWEAK)
+  if("${PROJECT_VERSION_${part}}" STREQUAL "")
+    list(APPEND _norvalex_version_numbers 0)
+  else()
+    list(APPEND _norvalex_version_numbers ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+list(JOIN _norvalex_version_numbers "," NORVALEX_VERSION_NUMBERS)
+list(JOIN _norvalex_version_numbers "." NORVALEX_VERSION_QUAD)
+# The packages a Windows user downloads carry the version in their names.
+set(NORVALEX_PACKAGES_DIR ${CMAKE_BINARY_DIR}/packages)
+set(NORVALEX_ZIP_FILE ${NORVALEX_PACKAGES_DIR}/Norvalex-${NORVALEX_VERSION}-win64.zip)
+set(NORVALEX_SETUP_FILE ${NORVALEX_PACKAGES_DIR}/Norvalex-${NORVALEX_VERSION}-setup.exe)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/norvalex_version.h.in
+               ${CMAKE_BINARY_DIR}/generated/norvalex_version.h @ONLY)
+
+# A target whose resource script includes version_info.rc (the shared version
+# resource) after defining what describes the file.
+function(norvalex_version_resource target rc)
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/generated
+                                               ${CMAKE_SOURCE_DIR}/program/resources)
+  set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS
+               ${CMAKE_BINARY_DIR}/generated/norvalex_version.h
+               ${CMAKE_SOURCE_DIR}/program/resources/version_info.rc)
+endfunction()
+
 # Our own code: strict warnings, warnings are errors.
 function(norvalex_strict target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)

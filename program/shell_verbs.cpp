@@ -74,12 +74,20 @@ bool WriteShellVerbs(HKEY root, const std::wstring& programPath) {
     return true;
 }
 
-void RegisterShellVerbs(HWND owner, const std::wstring& programPath, HKEY root) {
+void RegisterShellVerbs(HWND owner, const std::wstring& programPath, HKEY classesRoot) {
     WaitCursor wait;
-    if (WriteShellVerbs(root, programPath)) {
+    if (classesRoot != nullptr && WriteShellVerbs(classesRoot, programPath)) {
         AppMessageBox(owner, IDS_SHELL_REGISTERED, MB_ICONINFORMATION);
     } else {
         AppMessageBox(owner, IDS_SHELL_REGISTER_FAILED, MB_ICONERROR);
+    }
+}
+
+void RegisterShellVerbs(HWND owner, const std::wstring& programPath) {
+    HKEY userClasses = CreateKey(HKEY_CURRENT_USER, L"Software\\Classes");
+    RegisterShellVerbs(owner, programPath, userClasses);
+    if (userClasses != nullptr) {
+        RegCloseKey(userClasses);
     }
 }
 

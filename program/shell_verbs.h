@@ -23,9 +23,15 @@ std::wstring DriveVerbCommand(const std::wstring& programPath);
 // stays). True when all four were written.
 bool WriteShellVerbs(HKEY root, const std::wstring& programPath);
 
-// The command: writes the entries under `root` (HKEY_CLASSES_ROOT for the
-// user) with the wait cursor showing, then reports success (550, information
-// icon) or failure (551, error icon) in a message box owned by `owner`.
-void RegisterShellVerbs(HWND owner, const std::wstring& programPath, HKEY root = HKEY_CLASSES_ROOT);
+// The command: writes the entries under the current user's classes
+// (HKEY_CURRENT_USER\Software\Classes, which the shell merges into
+// HKEY_CLASSES_ROOT for that user and which a standard user may write, unlike
+// the machine-wide Directory and Drive keys) with the wait cursor showing,
+// then reports success (550, information icon) or failure (551, error icon)
+// in a message box owned by `owner`.
+void RegisterShellVerbs(HWND owner, const std::wstring& programPath);
+
+// The same with the entries under `classesRoot` instead.
+void RegisterShellVerbs(HWND owner, const std::wstring& programPath, HKEY classesRoot);
 
 }  // namespace norvalex

@@ -1,5 +1,5 @@
-// Settings > Register Shortcuts writes the folder and drive verbs into Wine's
-// registry with their exact values; the command lines bring a folder with
+// Settings > Register Shortcuts writes the folder and drive verbs into the
+// user's classes in Wine's registry with their exact values; the command lines bring a folder with
 // blanks and a drive root back as the program's folder argument.
 #include "shell_verbs.h"
 
@@ -75,16 +75,24 @@ void ExpectVerbs(HKEY root, const std::wstring& program) {
     }
 }
 
-// The verbs of an earlier run in this Wine prefix.
+constexpr wchar_t kUserClasses[] = L"Software\\Classes";
+
+// The verbs of an earlier run in this Wine prefix, per user and machine-wide.
 void RemoveVerbs() {
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Directory\\shell\\Norvalex");
-    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"Drive\\shell\\Norvalex");
+    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        for (const wchar_t* verb : {L"Directory\\shell\\Norvalex", L"Drive\\shell\\Norvalex"}) {
+            RegDeleteTreeW(root, (std::wstring(kUserClasses) + L"\\" + verb).c_str());
+        }
+    }
     ASSERT_NE(DefaultValue(HKEY_CLASSES_ROOT, L"Drive\\shell\\Norvalex").status, ERROR_SUCCESS);
 }
 
 using ShellVerbs = MainWindowTest;
 
-TEST_F(ShellVerbs, RegisterShortcutsWritesTheFourEntriesUnderTheClassesRoot) {
+// The entries go to the user's own classes, which a standard user may write
+// and Windows merges into the classes root (Wine 8 does not show them there);
+// nothing goes machine-wide.
+TEST_F(ShellVerbs, RegisterShortcutsWritesTheFourEntriesUnderTheUsersClasses) {
     std::vector<Shown>& shown = RecordMessageBoxes();
     theSettings.ProgramPath = L"C:\\Program Files\\Norvalex Tools\\Norvalex.exe";
     RemoveVerbs();
@@ -92,7 +100,14 @@ TEST_F(ShellVerbs, RegisterShortcutsWritesTheFourEntriesUnderTheClassesRoot) {
     for (int run = 0; run < 2; ++run) {  // running it again writes the same again
         SCOPED_TRACE(run);
         Command(ID_REGISTER_SHORTCUTS);
-        ExpectVerbs(HKEY_CLASSES_ROOT, theSettings.ProgramPath);
+        HKEY userClasses = nullptr;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kUserClasses, 0, KEY_READ, &userClasses),
+                  ERROR_SUCCESS);
+        ExpectVerbs(userClasses, theSettings.ProgramPath);
+        RegCloseKey(userClasses);
+        EXPECT_NE(DefaultValue(HKEY_LOCAL_MACHINE, L"Software\\Classes\\Directory\\shell\\Norvalex")
+                      .status,
+                  ERROR_SUCCESS);
         ASSERT_EQ(shown.size(), static_cast<std::size_t>(run + 1));
         EXPECT_EQ(shown.back().text, L"The shorcuts are registered successful!");
         EXPECT_EQ(shown.back().type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));

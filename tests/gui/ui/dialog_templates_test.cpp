@@ -230,6 +230,7 @@ TEST_F(DialogTemplates, OptionPanelHasEveryControl) {
 }
 
 TEST_F(DialogTemplates, AboutBoxShowsIconVersionAndOkButton) {
+    const std::wstring kAboutVersion = std::wstring(L"Norvalex Version ") + NORVALEX_VERSION;
     CDialog about(IDD_ABOUTBOX);
     ASSERT_TRUE(about.Create(main_));
     EXPECT_EQ(about.GetWindowText(), L"About Norvalex");
@@ -244,7 +245,7 @@ TEST_F(DialogTemplates, AboutBoxShowsIconVersionAndOkButton) {
                         0,
                         true,
                         {40, 10, 119, 8},
-                        L"Norvalex Version 0.3"},
+                        kAboutVersion.c_str()},
                        {IDC_ABOUT_NOTE, L"Static", SS_LEFT, 0, true, {40, 29, 119, 8}, nullptr},
                        {IDOK, L"Button", BS_DEFPUSHBUTTON, 0, true, {178, 7, 50, 16}, L"確定"},
                    });

@@ -279,17 +279,20 @@ TEST_F(MainWindow, ResizingStretchesThePaneAndKeepsThePanelAtTheBottomLeft) {
 }
 
 // Command 16 (Help > About) opens the About box modally; a helper thread
-// reads its button and closes it.
-TEST_F(MainWindow, AboutCommandOpensTheAboutBox) {
+// reads its version line and button and closes it.
+TEST_F(MainWindow, AboutCommandOpensTheAboutBoxWithTheBuildsVersion) {
     Open();
+    std::wstring version;
     std::wstring button;
     bool found = false;
     std::thread closer([&] {
         for (int tries = 0; tries < 200 && !found; ++tries) {
             HWND about = FindOwnDialog(L"About Norvalex");
             if (about != nullptr) {
-                wchar_t text[32] = {};
-                GetDlgItemTextW(about, IDOK, text, 32);
+                wchar_t text[64] = {};
+                GetDlgItemTextW(about, IDC_ABOUT_VERSION, text, 64);
+                version = text;
+                GetDlgItemTextW(about, IDOK, text, 64);
                 button = text;
                 found = true;
                 SendMessageW(GetDlgItem(about, IDOK), BM_CLICK, 0, 0);
@@ -301,6 +304,7 @@ TEST_F(MainWindow, AboutCommandOpensTheAboutBox) {
     dialog_.SendMessage(WM_COMMAND, 16);
     closer.join();
     ASSERT_TRUE(found);
+    EXPECT_EQ(version, std::wstring(L"Norvalex Version ") + NORVALEX_VERSION);
     EXPECT_EQ(button, L"確定");
 }
 
