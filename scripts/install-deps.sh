@@ -11,6 +11,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64 xvfb xauth x11-apps imagemagick fonts-wqy-microhei
   googletest libpcre2-dev dpkg-dev valgrind python3
+  nsis zip unzip
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,10 +4,11 @@
 # the whole screen.
 #
 #   tools/screenshot.sh [-b BUILD_DIR] [-o OUT.png] [--about | --menu LETTER]
-#                       [-- PROGRAM_ARGS...]
+#                       [--trim] [-- PROGRAM_ARGS...]
 #
 # --about opens the About box, --menu the menu bar's popup with that mnemonic
-# (for example --menu l for Language).
+# (for example --menu l for Language); --trim crops the picture to the
+# windows (the empty screen around them is black).
 #
 # BUILD_DIR defaults to build/win, OUT.png to BUILD_DIR/screenshot.png.
 set -euo pipefail
@@ -16,14 +17,16 @@ build=$root/build/win
 out=
 about=0
 menu=
+trim=0
 while [ $# -gt 0 ]; do
   case "$1" in
     -b) build=$(realpath "$2"); shift 2 ;;
     -o) out=$(realpath -m "$2"); shift 2 ;;
     --about) about=1; shift ;;
     --menu) menu=$2; shift 2 ;;
+    --trim) trim=1; shift ;;
     --) shift; break ;;
-    *) echo "usage: $0 [-b BUILD_DIR] [-o OUT.png] [--about | --menu LETTER] [-- ARGS...]" >&2
+    *) echo "usage: $0 [-b BUILD_DIR] [-o OUT.png] [--about | --menu LETTER] [--trim] [-- ARGS...]" >&2
        exit 2 ;;
   esac
 done
@@ -64,11 +67,11 @@ for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 "$build/wine-run.sh" "$build/dist/Norvalex.exe" "$@" >/dev/null 2>&1 &
 app=$!
 
-# Wait (up to a minute: the first run creates the Wine prefix) for a mapped
-# top-level window whose title starts with "Norvalex".
+# Wait (up to a minute: the first run creates the Wine prefix) for the main
+# window's caption with its folder, which start-up sets once the panes are in.
 shown=0
 for _ in $(seq 600); do
-  if xwininfo -root -tree 2>/dev/null | grep -q '"Norvalex'; then shown=1; break; fi
+  if xwininfo -root -tree 2>/dev/null | grep -q '"Norvalex - '; then shown=1; break; fi
   kill -0 "$app" 2>/dev/null || break
   sleep 0.1
 done
@@ -87,7 +90,10 @@ elif [ -n "$menu" ]; then
   send menu "$menu"
 fi
 
-sleep 1  # let the windows finish painting
+sleep 3  # let the windows finish painting
 xwininfo -root -tree 2>/dev/null | grep -o '"Norvalex[^"]*"' | head -1
 import -window root "$out"
+if [ $trim = 1 ]; then
+  convert "$out" -trim +repage "$out"
+fi
 echo "$out"

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The portable zip holds exactly the files a user needs (and its checksum file
+# matches it), and every program file in it carries the build's version.
+#   zip_test.sh ZIP VERSION VERSION_QUAD DIST_DIR WINE_RUN FILE_VERSION_EXE
+set -euo pipefail
+zip=$1 version=$2 quad=$3 dist=$4 wine_run=$5 file_version=$6
+fail() { echo "FAIL: $*" >&2; exit 1; }
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+[ "$(basename "$zip")" = "Norvalex-$version-win64.zip" ] || fail "zip named $(basename "$zip")"
+(cd "$(dirname "$zip")" && sha256sum --quiet -c "$(basename "$zip").sha256") || fail "checksum"
+
+# The listed files; the help pages are those the build puts into dist/doc/.
+expected=$(
+  printf '%s\n' Norvalex.exe Vantoul.dll README.txt lang/zh_CN.dll lang/zh_TW.dll \
+    licenses/PCRE2.txt licenses/GCC-runtime-exception.txt licenses/mingw-w64-runtime.txt
+  (cd "$dist" && find doc -type f)
+)
+actual=$(unzip -Z1 "$zip")
+diff <(sort <<<"$expected") <(sort <<<"$actual") || fail "the zip's files differ (< expected, > zip)"
+grep -c '^doc/.*index\.htm$' <<<"$actual" | grep -qx 3 || fail "three help pages expected"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+unzip -q "$zip" -d "$tmp"
+for f in Norvalex.exe Vantoul.dll lang/zh_CN.dll lang/zh_TW.dll; do
+  cmp -s "$tmp/$f" "$dist/$f" || fail "$f is not the built one"
+  info=$("$wine_run" "$file_version" "$(windows_path "$tmp/$f")" | tr -d '\r')
+  for line in "FILEVERSION $quad" "PRODUCTVERSION $quad" "FileVersion $quad" "ProductVersion $quad"; do
+    grep -qxF "$line" <<<"$info" || fail "$f: no \"$line\" in: $info"
+  done
+done
+
+# The texts a user reads first, and the licences of what is linked in.
+grep -q "Norvalex $version" "$tmp/README.txt" || fail "README.txt without the version"
+grep -q 'HKCU\\Software\\Classes\\Directory\\shell\\Norvalex' "$tmp/README.txt" ||
+  fail "README.txt does not tell how to remove the Explorer item"
+grep -q $'\r$' "$tmp/README.txt" || fail "README.txt without CRLF line ends"
+grep -q 'PCRE2 LICENCE' "$tmp/licenses/PCRE2.txt" || fail "PCRE2 licence"
+grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$tmp/licenses/GCC-runtime-exception.txt" || fail "GCC note"
+grep -q 'winpthreads' "$tmp/licenses/mingw-w64-runtime.txt" || fail "mingw-w64 licence"
+echo "zip ok: $(wc -l <<<"$actual") files, version $version"
