@@ -6,11 +6,12 @@
  *   window_probe.exe close         closes the main window, waits for its end
  * Exit code 0 on success, 1 when a window was not found in time. Output is
  * UTF-8. */
+#include <windows.h>
+/* after windows.h, which it needs */
 #include <commctrl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <wchar.h>
-#include <windows.h>
 
 static HWND FindTopDialog(const wchar_t* titlePrefix, HWND owner) {
     HWND window = NULL;
