@@ -30,6 +30,24 @@ std::wstring ModulePath() {
     }
 }
 
+// `path` made absolute against the current directory; unchanged when the
+// system cannot resolve it.
+std::wstring FullPath(const std::wstring& path) {
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) {
+            return path;
+        }
+        if (length < full.size()) {
+            full.resize(length);
+            return full;
+        }
+        full.resize(length);
+    }
+}
+
 }  // namespace
 
 DWORD ProbeComctlVersion() {
@@ -62,7 +80,8 @@ std::optional<std::wstring> FolderArgument(const std::vector<std::wstring>& argu
         if (first == std::wstring::npos) {
             return std::nullopt;  // only the first plain argument counts
         }
-        std::wstring folder = argument.substr(first, argument.find_last_not_of(trim) - first + 1);
+        std::wstring folder =
+            FullPath(argument.substr(first, argument.find_last_not_of(trim) - first + 1));
         if (folder.back() != L'\\') {
             folder += L'\\';
         }
@@ -90,6 +109,9 @@ bool CMainApp::InitInstance() {
     InitCommonControlsEx(&init);
     ComctlVersion = ProbeComctlVersion();
 
+    // A relative folder on the command line means one below the directory the
+    // program was started from: resolve it before that directory changes.
+    const std::optional<std::wstring> startFolder = FolderArgument(CommandLineArguments());
     // Relative paths (the undo store) are relative to the program's folder.
     theSettings.ProgramPath = ModulePath();
     theSettings.ProgramDir =
@@ -97,8 +119,8 @@ bool CMainApp::InitInstance() {
     SetCurrentDirectoryW(theSettings.ProgramDir.c_str());
     theSettings.SetFile(theSettings.ProgramDir + L"Norvalex.ini");
     theSettings.Load();
-    if (auto folder = FolderArgument(CommandLineArguments())) {
-        theSettings.LastPath = *folder;
+    if (startFolder) {
+        theSettings.LastPath = *startFolder;
     }
 
     CMainDlg dialog;

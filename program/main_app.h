@@ -54,8 +54,9 @@ DWORD ProbeComctlVersion();
 
 // The folder named by the first plain argument (not starting with '-' or '/')
 // of `arguments` (the program name excluded): blanks, tabs and double quotes
-// trimmed from both ends, a backslash appended. Nothing when there is no
-// plain argument or nothing is left after trimming.
+// trimmed from both ends, made a full path against the current directory, a
+// backslash appended. Nothing when there is no plain argument or nothing is
+// left after trimming.
 std::optional<std::wstring> FolderArgument(const std::vector<std::wstring>& arguments);
 
 // The command line's arguments after the program name.

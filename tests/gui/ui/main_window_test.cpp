@@ -70,6 +70,31 @@ TEST(StartUp, FolderArgumentIsTheFirstPlainArgumentTrimmed) {
     }
 }
 
+TEST(StartUp, RelativeFolderArgumentIsResolvedAgainstTheCurrentDirectory) {
+    // Start-up reads the argument before it makes the program's folder the
+    // current directory: "Norvalex.exe ." names the folder it was started from.
+    test::TempFolder start;
+    ASSERT_TRUE(CreateDirectoryW((start.Path() + L"sub").c_str(), nullptr));
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW((start.Path() + L"sub").c_str()));
+    const std::wstring drive = start.Path().substr(0, 2);
+    const std::vector<FolderCase> cases = {
+        {{L"."}, start.Path() + L"sub\\"},
+        {{L"\".\\\""}, start.Path() + L"sub\\"},
+        {{L".."}, start.Path()},
+        {{L"inner"}, start.Path() + L"sub\\inner\\"},
+        {{L"..\\other\\"}, start.Path() + L"other\\"},
+        {{L"\\rooted"}, drive + L"\\rooted\\"},
+        {{L"C:\\a\\..\\b"}, L"C:\\b\\"},
+    };
+    for (const FolderCase& c : cases) {
+        EXPECT_EQ(FolderArgument(c.arguments), c.folder)
+            << std::string(c.arguments[0].begin(), c.arguments[0].end());
+    }
+    SetCurrentDirectoryW(previous);
+}
+
 TEST(StartUp, CommonControlsVersionIsTheLoadedLibrarysOwn) {
     // This program carries the common-controls 6 manifest, as Norvalex.exe
     // does, so the library asked is the one its windows use. (Wine's answers
