@@ -1,24 +1,18 @@
 #include "file_conversion_destination.h"
 
-#include <cwchar>
+#include "replaced_path.h"
 
 namespace vantoul {
 namespace {
 
 constexpr int kNameAttempts = 64;
 
-// A name beside the destination that is unlikely to exist: the destination's
-// name followed by ".~vt" and eight hexadecimal digits.
-std::wstring TemporaryName(const std::wstring& destination, int attempt) {
-    static LONG counter = 0;
-    const DWORD salt = GetCurrentProcessId() * 2654435761u ^ GetTickCount() ^
-                       static_cast<DWORD>(InterlockedIncrement(&counter)) * 40503u ^
-                       static_cast<DWORD>(attempt);
-    wchar_t suffix[16];
-    swprintf(suffix, sizeof suffix / sizeof suffix[0], L".~vt%08lx",
-             static_cast<unsigned long>(salt));
-    return destination + suffix;
-}
+// Attributes of a file that a conversion never replaces: Windows itself
+// refuses to recreate a hidden or system file as a normal one, and a
+// read-only file is refused whoever the caller is (an administrator's process
+// could otherwise open it for writing).
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
 
 }  // namespace
 
@@ -26,22 +20,48 @@ ReplacementFile::~ReplacementFile() { Discard(); }
 
 bool ReplacementFile::Open(const wchar_t* destinationPath) {
     if (destinationPath == nullptr || *destinationPath == 0) return false;
-    destinationPath_ = destinationPath;
-    // A read-only file is never replaced, whoever the caller is (an
-    // administrator's process may otherwise open it for writing).
-    const DWORD attributes = GetFileAttributesW(destinationPath);
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    // The name's own attributes: for a symbolic link, the link's.
+    const DWORD nameAttributes = GetFileAttributesW(destinationPath);
+    if (nameAttributes != INVALID_FILE_ATTRIBUTES && (nameAttributes & kKeptAttributes)) {
         return false;
     }
-    destination_.Reset(CreateFileW(destinationPath, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!destination_.IsOpen() && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
-    return CreateTemporary();
+    const HANDLE existing = CreateFileW(destinationPath, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD openError = GetLastError();
+    destination_.Reset(existing);
+    if (destination_.IsOpen()) {
+        if (!OpenExisting(destinationPath, nameAttributes)) return false;
+    } else {
+        // Only a name that nothing holds is free for a new file; a link whose
+        // target is missing has attributes of its own and is kept.
+        if (openError != ERROR_FILE_NOT_FOUND || nameAttributes != INVALID_FILE_ATTRIBUTES) {
+            return false;
+        }
+        replacedPath_ = LongFullPath(destinationPath);
+    }
+    return !replacedPath_.empty() && CreateTemporary();
+}
+
+bool ReplacementFile::OpenExisting(const wchar_t* destinationPath, DWORD nameAttributes) {
+    // The file reached, through any link: its attributes count too.
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(destination_.Get(), &info) ||
+        (info.dwFileAttributes & (kKeptAttributes | FILE_ATTRIBUTE_DIRECTORY))) {
+        return false;
+    }
+    // Renaming over a link would replace the link itself, so the new content
+    // replaces the file it leads to. Where the system cannot name that file,
+    // only a name that is no link may be replaced directly.
+    replacedPath_ = FinalPath(destination_.Get());
+    if (replacedPath_.empty() && !(nameAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        replacedPath_ = LongFullPath(destinationPath);
+    }
+    return !replacedPath_.empty();
 }
 
 bool ReplacementFile::CreateTemporary() {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        temporaryPath_ = TemporaryName(destinationPath_, attempt);
+        temporaryPath_ = TemporaryPathBeside(replacedPath_, attempt);
         temporary_.Reset(CreateFileW(temporaryPath_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
         if (temporary_.IsOpen()) return true;
@@ -62,7 +82,7 @@ bool ReplacementFile::Commit() {
     const bool closed = temporary_.Close();
     destination_.Close();
     if (!flushed || !closed ||
-        !MoveFileExW(temporaryPath_.c_str(), destinationPath_.c_str(),
+        !MoveFileExW(temporaryPath_.c_str(), replacedPath_.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         Discard();
         return false;

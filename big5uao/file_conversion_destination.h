@@ -20,24 +20,27 @@ public:
     // Discards the temporary file unless it was committed.
     ~ReplacementFile();
 
-    // Fails when an existing destination is read-only or cannot be opened for
-    // writing (a folder, or in use, the source included) or when the
-    // temporary file cannot be created. An existing destination stays open,
-    // unshared, until Commit.
+    // Fails when an existing destination is read-only, hidden or system, or
+    // cannot be opened for writing (a folder, a link that leads nowhere, a
+    // file in use, the source included), or when the temporary file cannot be
+    // created. A destination that is a symbolic link keeps its link: the new
+    // content replaces the file it leads to. An existing destination stays
+    // open, unshared, until Commit.
     bool Open(const wchar_t* destinationPath);
 
     // Where the new content goes.
     HANDLE Handle() const { return temporary_.Get(); }
 
-    // Moves the new content to the destination's name (flushing it to the
+    // Moves the new content to the replaced file's name (flushing it to the
     // disk first when it replaces an existing file).
     bool Commit();
 
 private:
+    bool OpenExisting(const wchar_t* destinationPath, DWORD nameAttributes);
     bool CreateTemporary();
     void Discard();
 
-    std::wstring destinationPath_;
+    std::wstring replacedPath_;  // long form; the link's target for a link
     std::wstring temporaryPath_;
     FileHandle destination_;
     FileHandle temporary_;

@@ -5,14 +5,18 @@
 
 #include <vector>
 
+#include "folder_entries.h"
 #include "stream_buffer.h"
 #include "stream_test_files.h"
+#include "symbolic_link.h"
 #include "utf8_cases.h"
 #include "vantoul_streams.h"
 
 namespace {
 
 using namespace big5uao_streams_test;
+using norvalex::test::ListNames;
+using norvalex::test::MakeSymbolicLink;
 
 const std::string kOldDestination = "an older destination, longer than any converted text here";
 const std::optional<std::string> kUnchanged = std::nullopt;
@@ -203,6 +207,122 @@ TEST(UaoFileConversion, FilesThatCannotBeOpenedOrCreated) {
     EXPECT_EQ(ReadBytes(destination), kOldDestination);
     EXPECT_EQ(folder.Names(),
               (std::vector<std::wstring>{L"destination.txt", L"folder", L"source.txt"}));
+}
+
+const std::string kSourceBig5 = Bytes({0xC6, 0xE8, 0x41});
+const std::string kConvertedUtf16 = Bytes({0x42, 0x30, 0x41, 0x00});
+
+// Windows does not recreate a hidden or system file as a normal one, and a
+// conversion that renamed its new file over such a destination would drop
+// the attributes: the destination is kept as it is, attributes included.
+TEST(UaoFileConversion, HiddenOrSystemDestinationIsKept) {
+    for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_SYSTEM},
+                                   DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+                                   DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE}}) {
+        SCOPED_TRACE(testing::Message() << "attributes " << attributes);
+        TempFolder folder;
+        const std::wstring source = folder.Path(L"source.txt");
+        const std::wstring destination = folder.Path(L"destination.txt");
+        ASSERT_TRUE(WriteBytes(source, kSourceBig5));
+        folder.AddFile(L"destination.txt", attributes, kOldDestination);
+
+        EXPECT_EQ(UaoFileConversion(source.c_str(), destination.c_str(), Big5, Utf16),
+                  ConvFileError);
+
+        EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"destination.txt", L"source.txt"}));
+        EXPECT_EQ(ReadBytes(destination), kOldDestination);
+        EXPECT_EQ(GetFileAttributesW(destination.c_str()) & attributes, attributes);
+        EXPECT_EQ(ReadBytes(source), kSourceBig5);
+    }
+}
+
+// The temporary file's name does not grow with the destination's, so a
+// destination whose name is as long as names may be is converted like any
+// other, new or replaced.
+TEST(UaoFileConversion, LongestDestinationNames) {
+    for (const size_t length : {250u, 255u}) {
+        for (const bool exists : {false, true}) {
+            SCOPED_TRACE(testing::Message() << length << (exists ? " (replacing)" : " (new)"));
+            TempFolder folder;
+            const std::wstring name = std::wstring(length - 4, L'd') + L".txt";
+            const std::wstring source = folder.Path(L"source.txt");
+            const std::wstring destination = folder.Path(name);
+            ASSERT_TRUE(WriteBytes(source, kSourceBig5));
+            if (exists) {
+                ASSERT_TRUE(WriteBytes(destination, kOldDestination));
+            }
+
+            EXPECT_EQ(UaoFileConversion(source.c_str(), destination.c_str(), Big5, Utf16), ConvOk);
+
+            EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{name, L"source.txt"}));
+            EXPECT_EQ(ReadBytes(destination), kConvertedUtf16);
+            EXPECT_EQ(ReadBytes(source), kSourceBig5);
+        }
+    }
+}
+
+// A destination that is a symbolic link keeps its link: the new content
+// replaces the file the link leads to, in that file's own folder.
+TEST(UaoFileConversion, LinkedDestinationKeepsItsLink) {
+    TempFolder folder;
+    folder.AddFolder(L"elsewhere");
+    const std::wstring source = folder.Path(L"source.txt");
+    const std::wstring link = folder.Path(L"link.txt");
+    const std::wstring target = folder.Path(L"elsewhere\\target.txt");
+    ASSERT_TRUE(WriteBytes(source, kSourceBig5));
+    ASSERT_TRUE(WriteBytes(target, kOldDestination));
+    ASSERT_TRUE(MakeSymbolicLink(link, target));
+
+    EXPECT_EQ(UaoFileConversion(source.c_str(), link.c_str(), Big5, Utf16), ConvOk);
+
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::wstring>{L"elsewhere", L"link.txt", L"source.txt"}));
+    EXPECT_EQ(ListNames(folder.Path(L"elsewhere\\")), std::vector<std::wstring>{L"target.txt"});
+    EXPECT_EQ(ReadBytes(target), kConvertedUtf16);
+    EXPECT_EQ(ReadBytes(link), kConvertedUtf16);
+    EXPECT_EQ(ReadBytes(source), kSourceBig5);
+}
+
+// A link to a folder, or to a file that would not be replaced under its own
+// name, is refused, and nothing changes on either side of it.
+TEST(UaoFileConversion, LinkToAFolderOrAKeptFileIsRefused) {
+    struct Case {
+        const char* name;
+        bool folderTarget;
+        DWORD attributes;
+    };
+    for (const Case& c :
+         {Case{"folder", true, 0}, Case{"hidden file", false, FILE_ATTRIBUTE_HIDDEN},
+          Case{"read-only file", false, FILE_ATTRIBUTE_READONLY}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::wstring source = folder.Path(L"source.txt");
+        const std::wstring link = folder.Path(L"link");
+        ASSERT_TRUE(WriteBytes(source, kSourceBig5));
+        if (c.folderTarget) {
+            folder.AddFolder(L"target");
+            folder.AddFile(L"target\\inside.txt", 0, kOldDestination);
+        } else {
+            folder.AddFile(L"target", c.attributes, kOldDestination);
+        }
+        ASSERT_TRUE(MakeSymbolicLink(link, folder.Path(L"target")));
+
+        EXPECT_EQ(UaoFileConversion(source.c_str(), link.c_str(), Big5, Utf16), ConvFileError);
+
+        EXPECT_EQ(folder.Names(), (std::vector<std::wstring>{L"link", L"source.txt", L"target"}));
+        if (c.folderTarget) {
+            EXPECT_EQ(ListNames(folder.Path(L"target\\")),
+                      std::vector<std::wstring>{L"inside.txt"});
+            EXPECT_EQ(ReadBytes(folder.Path(L"target\\inside.txt")), kOldDestination);
+        } else {
+            EXPECT_EQ(ReadBytes(folder.Path(L"target")), kOldDestination);
+            EXPECT_EQ(GetFileAttributesW(folder.Path(L"target").c_str()) & c.attributes,
+                      c.attributes);
+        }
+        EXPECT_EQ(ReadBytes(source), kSourceBig5);
+        // The link goes first, so that removing the folder does not go through it.
+        DeleteFileW(link.c_str());
+    }
 }
 
 TEST(UaoFileConversion, SourceOf4GiBIsRefused) {
