@@ -14,7 +14,10 @@
 
 #include "vantoul.h"
 
-#if defined(__SSE2__)
+// VANTOUL_PORTABLE_DECODER forces the plain loop, so that a test build on an
+// SSE2 machine can exercise the path other processors take.
+#if defined(__SSE2__) && !defined(VANTOUL_PORTABLE_DECODER)
+#define VANTOUL_DECODE_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -38,7 +41,7 @@ struct BlockPlan {
     alignas(16) uint16_t fallback[kBlock];
 };
 
-#if defined(__SSE2__)
+#if defined(VANTOUL_DECODE_SSE2)
 inline __m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear) {
     return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
 }
@@ -52,7 +55,7 @@ constexpr bool IsTrailByte(unsigned byte) { return byte - 0x40u < 0xBFu; }  // 4
 // the hot block loop.
 [[gnu::always_inline]] inline void PlanBlock(const unsigned char* block, BlockPlan& plan) {
     plan.pairs = 0;
-#if defined(__SSE2__)
+#if defined(VANTOUL_DECODE_SSE2)
     // As signed bytes: lead 81-FE is -127..-2, trail 40-7F or 80-FE is
     // 64..127 or -128..-2.
     const __m128i minusOne = _mm_set1_epi8(-1);

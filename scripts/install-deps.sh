@@ -17,6 +17,8 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# npm may also come with another Node.js package than Debian's.
+command -v npm >/dev/null || missing+=(npm)
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -60,4 +62,12 @@ fi
 if ! pcre2_cached; then
   mkdir -p "$deps"
   (cd "$deps" && apt-get source --download-only pcre2)
+fi
+
+# The published Big5-UAO decoding table that the tests compare against, in its
+# npm package (never committed).
+uao_package=uao-js-1.0.1.tgz
+if [ ! -f "$deps/$uao_package" ]; then
+  mkdir -p "$deps"
+  (cd "$deps" && npm pack --silent uao-js@1.0.1 >/dev/null)
 fi

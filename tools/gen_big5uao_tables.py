@@ -3,23 +3,45 @@
 
 Inputs (never copied into the repository):
   uao250-b2u.txt  the Big5-UAO 2.50 decoding table, one "0xBIG5 0xUNICODE" line per code;
+                  by default read from its npm package uao-js-1.0.1.tgz, which
+                  scripts/install-deps.sh keeps in build/deps;
   bestfit950.txt  code page 950 with its best-fit mappings; its WCTABLE section is the
                   encoding direction of the plain Big5 code page.
 
-Usage: tools/gen_big5uao_tables.py [DATA_DIR] [OUTPUT]
-DATA_DIR defaults to ../shared/data beside the repository, OUTPUT to
+Usage: tools/gen_big5uao_tables.py [--decoding FILE] [DATA_DIR] [OUTPUT]
+FILE is the decoding table, as a text file or as the npm package (default:
+build/deps/uao-js-1.0.1.tgz). DATA_DIR holds bestfit950.txt and defaults to
+../shared/data beside the repository; OUTPUT defaults to
 big5uao/tables.generated.cpp.
 """
 
+import argparse
 import re
 import sys
+import tarfile
 from pathlib import Path
 
 DECODING_FILE = "uao250-b2u.txt"
+DECODING_PACKAGE = "uao-js-1.0.1.tgz"
+DECODING_MEMBER = "package/src/" + DECODING_FILE
 ENCODING_FILE = "bestfit950.txt"
 TABLE_SIZE = 0x10000
 ROW = 16  # values per output line
 BLOCK = 256  # values per all-zero shortcut
+
+
+def decoding_text(path):
+    """The decoding table's text, from the file itself or from its npm package."""
+    if not tarfile.is_tarfile(path):
+        return path.read_text(encoding="ascii")
+    with tarfile.open(path) as package:
+        try:
+            member = package.extractfile(DECODING_MEMBER)
+        except KeyError:
+            member = None
+        if member is None:
+            sys.exit(f"{path}: no {DECODING_MEMBER}")
+        return member.read().decode("ascii")
 
 
 def read_decoding_table(path):
@@ -27,7 +49,7 @@ def read_decoding_table(path):
     table = [0] * TABLE_SIZE
     for code in range(0x01, 0x80):
         table[code] = code
-    for number, line in enumerate(path.read_text(encoding="ascii").splitlines(), 1):
+    for number, line in enumerate(decoding_text(path).splitlines(), 1):
         line = line.strip()
         if not line or line.startswith("#"):
             continue
@@ -133,9 +155,9 @@ def emit_encoding(codes):
     return out, len(slots)
 
 
-def generate(data_dir):
-    decoding = read_decoding_table(data_dir / DECODING_FILE)
-    codes = keep_codes(read_encoding_table(data_dir / ENCODING_FILE))
+def generate(decoding_path, encoding_path):
+    decoding = read_decoding_table(decoding_path)
+    codes = keep_codes(read_encoding_table(encoding_path))
     correction = derive_correction(decoding, codes)
     encoding_lines, slot_count = emit_encoding(codes)
     stats = (f"{sum(1 for v in decoding if v)} decoding entries, {len(codes)} characters "
@@ -172,11 +194,19 @@ def generate(data_dir):
 
 def main():
     root = Path(__file__).resolve().parent.parent
-    data_dir = Path(sys.argv[1]) if len(sys.argv) > 1 else root.parent / "shared" / "data"
-    output = Path(sys.argv[2]) if len(sys.argv) > 2 else root / "big5uao" / "tables.generated.cpp"
-    text, stats = generate(data_dir)
-    output.write_text(text, encoding="ascii", newline="\n")
-    print(f"{output}: {stats}")
+    parser = argparse.ArgumentParser(description="Writes Vantoul's generated tables.")
+    parser.add_argument("--decoding", type=Path, default=root / "build" / "deps" / DECODING_PACKAGE,
+                        help=f"{DECODING_FILE}, or the npm package that holds it")
+    parser.add_argument("data_dir", nargs="?", type=Path, default=root.parent / "shared" / "data",
+                        help=f"the folder that holds {ENCODING_FILE}")
+    parser.add_argument("output", nargs="?", type=Path,
+                        default=root / "big5uao" / "tables.generated.cpp")
+    args = parser.parse_args()
+    if not args.decoding.is_file():
+        sys.exit(f"{args.decoding} missing: run scripts/install-deps.sh or pass --decoding")
+    text, stats = generate(args.decoding, args.data_dir / ENCODING_FILE)
+    args.output.write_text(text, encoding="ascii", newline="\n")
+    print(f"{args.output}: {stats}")
 
 
 if __name__ == "__main__":

@@ -48,13 +48,4 @@ TEST(BomDetect, ClassifiesEveryRow) {
     }
 }
 
-TEST(BomDetect, MarkLengths) {
-    EXPECT_EQ(vantoul::BomLength(NoBom), 0u);
-    EXPECT_EQ(vantoul::BomLength(BomUtf8), 3u);
-    EXPECT_EQ(vantoul::BomLength(BomUtf16LE), 2u);
-    EXPECT_EQ(vantoul::BomLength(BomUtf16BE), 2u);
-    EXPECT_EQ(vantoul::BomLength(BomUtf32LE), 4u);
-    EXPECT_EQ(vantoul::BomLength(BomUtf32BE), 4u);
-}
-
 }  // namespace

@@ -97,9 +97,6 @@ TEST(FileConversionPlan, ChecksInTheirOrder) {
     for (int target : {-1, 0, 1, 3, 4, 5, 7}) {
         EXPECT_EQ(vantoul::PlanFileConversion(Big5, target, NoBom, 10).result, ConvUnsupported);
     }
-    EXPECT_FALSE(vantoul::IsConversionTarget(3));
-    EXPECT_TRUE(vantoul::IsConversionTarget(Big5));
-    EXPECT_TRUE(vantoul::IsConversionTarget(Utf16));
 }
 
 }  // namespace

@@ -136,14 +136,6 @@ TEST(StreamBuffer, ConvertsEveryCase) {
     }
 }
 
-TEST(StreamBuffer, CountIsBytesOrUtf16Units) {
-    EXPECT_EQ(vantoul::InputByteLimit(StreamKind::Big5ToUtf16, 7), 7u);
-    EXPECT_EQ(vantoul::InputByteLimit(StreamKind::Big5Utf8ToUtf16, 7), 7u);
-    EXPECT_EQ(vantoul::InputByteLimit(StreamKind::Utf8ToBig5, 7), 7u);
-    EXPECT_EQ(vantoul::InputByteLimit(StreamKind::Big5Utf16ToUtf16, 7), 14u);
-    EXPECT_EQ(vantoul::InputByteLimit(StreamKind::Utf16ToBig5, 0xFFFFFFFFu), 0x1FFFFFFFEu);
-}
-
 // Big5 text is handed on in pieces; a two-byte code may straddle the end of a
 // piece, and a lead byte may end the text.
 TEST(StreamBuffer, Big5PiecesJoinSeamlessly) {

@@ -295,6 +295,11 @@ TEST(ComputePreviewName, FindAndReplaceStep) {
         // Token values go into the pattern unescaped: "a+b" is a pattern here.
         {"unescaped token", Find(u":title", u"Z", true, false), {u"a+b.txt"}, u"a+b.txt"},
         {"unescaped token matches", Find(u":title", u"Z", true, false), {u"a+b.aab"}, u"a+b.Z"},
+        // So does the replacement: the title "a$1" brings a group reference.
+        {"token in regex replacement",
+         Find(u"(a)", u"[:title]", true, false),
+         {u"a$1.txt"},
+         u"[aa]$1.txt"},
         {"bad pattern keeps earlier steps", badAfterReplace, {u"a.txt"}, u"x.txt"},
         {"after numbering", numberedFind, {u"a01.txt"}, u"a##.txt"},
         {"runaway pattern",
