@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "file_name_check.h"
+
 namespace norvalex {
 namespace {
 
@@ -57,10 +59,10 @@ bool IsJournalFolder(std::u16string_view folder) {
 bool IsSafeJournalName(std::u16string_view name) {
     const std::size_t separator = name.find(u'\\');
     if (separator == std::u16string_view::npos) {
-        return IsPlainComponent(name);
+        return IsValidFileName(name);
     }
     return IsSubfolderName(name.substr(0, separator)) &&
-           IsPlainComponent(name.substr(separator + 1));
+           IsValidFileName(name.substr(separator + 1));
 }
 
 }  // namespace norvalex

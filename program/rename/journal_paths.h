@@ -14,11 +14,11 @@ inline constexpr std::size_t kSubfolderNameLength = 20;
 // "X:\..." or "\\server\share\...", ending with a backslash.
 bool IsJournalFolder(std::u16string_view folder);
 
-// A plain file name, or one leading temporary-subfolder level (twenty
-// hexadecimal digits and a backslash) before it. Refused: absolute paths,
-// drive names and streams (any ':'), "." and ".." or any component made only
-// of dots and spaces (the system strips those), empty components, forward
-// slashes, deeper levels.
+// A name that passes IsValidFileName, or one leading temporary-subfolder
+// level (twenty hexadecimal digits and a backslash) before such a name, as the
+// working journal of a cancelled batch records them. Everything else is
+// refused: absolute paths, drive names and streams, "." and "..", names the
+// system would store differently (a trailing dot or space), deeper levels.
 bool IsSafeJournalName(std::u16string_view name);
 
 }  // namespace norvalex

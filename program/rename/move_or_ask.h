@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 namespace norvalex {
 
@@ -14,9 +15,14 @@ std::wstring SystemErrorText(DWORD error);
 
 enum class MoveOutcome { Moved, Skipped, Cancelled };
 
-// Moves (renames) `from` to `to`, never over an existing target. On failure
-// the user chooses: Try Again repeats the move, Continue skips the file,
-// Cancel asks for a roll-back. A box that cannot be shown skips the file.
-MoveOutcome MoveOrAsk(HWND owner, const std::wstring& from, const std::wstring& to);
+// Moves (renames) `from` to `to`, never over an existing target. `newName` is
+// the name the entry gets there: one that fails IsValidFileName is never
+// handed to the system (it could lead out of the folder or be stored under
+// another name) and fails like a move the system refuses with
+// ERROR_INVALID_NAME. On failure the user chooses: Try Again repeats the
+// move, Continue skips the file, Cancel asks for a roll-back. A box that
+// cannot be shown skips the file.
+MoveOutcome MoveOrAsk(HWND owner, const std::wstring& from, const std::wstring& to,
+                      std::u16string_view newName);
 
 }  // namespace norvalex

@@ -1,3 +1,4 @@
+#include "file_name_check.h"
 #include "message_box.h"
 #include "move_or_ask.h"
 
@@ -15,12 +16,14 @@ std::wstring SystemErrorText(DWORD error) {
     return text;
 }
 
-MoveOutcome MoveOrAsk(HWND owner, const std::wstring& from, const std::wstring& to) {
+MoveOutcome MoveOrAsk(HWND owner, const std::wstring& from, const std::wstring& to,
+                      std::u16string_view newName) {
     for (;;) {
-        if (MoveFileW(from.c_str(), to.c_str())) {
+        const bool validName = IsValidFileName(newName);
+        if (validName && MoveFileW(from.c_str(), to.c_str())) {
             return MoveOutcome::Moved;
         }
-        const DWORD error = GetLastError();
+        const DWORD error = validName ? GetLastError() : ERROR_INVALID_NAME;
         const int answer =
             AppMessageBox(owner, SystemErrorText(error), MB_CANCELTRYCONTINUE | MB_ICONERROR);
         if (answer == IDCANCEL) {

@@ -147,7 +147,8 @@ void BatchRun::ReportUnwrittenRecord() const {
 // when the user cancelled.
 bool BatchRun::StageOne() {
     for (ChosenRow& row : chosen_) {
-        switch (MoveOrAsk(context_.owner, InFolder(row.oldName), InTempFolder(row.newName))) {
+        switch (MoveOrAsk(context_.owner, InFolder(row.oldName), InTempFolder(row.newName),
+                          row.newName)) {
             case MoveOutcome::Cancelled:
                 return false;
             case MoveOutcome::Skipped:
@@ -177,7 +178,8 @@ bool BatchRun::StageTwo() {
         if (name == u"." || name == u"..") {
             continue;
         }
-        const MoveOutcome outcome = MoveOrAsk(context_.owner, InTempFolder(name), InFolder(name));
+        const MoveOutcome outcome =
+            MoveOrAsk(context_.owner, InTempFolder(name), InFolder(name), name);
         if (outcome == MoveOutcome::Moved && !working_.WriteMove(Journalled(name), name)) {
             ReportUnwrittenRecord();
         }

@@ -67,6 +67,16 @@ TEST(JournalPaths, NamesStayInsideTheFolder) {
         {u"a.txt:stream", false},
         {u"../a.txt", false},
         {u"a/b", false},
+        // What the system would store under another name, or not as a file.
+        {u"b.", false},
+        {u"summer ", false},
+        {u"0123456789ABCDEF0123\\b.", false},
+        {u"CON.txt", false},
+        {u"0123456789ABCDEF0123\\nul", false},
+        {u"a*b.txt", false},
+        {u"a\tb.txt", false},
+        {std::u16string(256, u'a'), false},
+        {u"0123456789ABCDEF0123\\" + std::u16string(255, u'a'), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsSafeJournalName(c.text), c.accepted)
