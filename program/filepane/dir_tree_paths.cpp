@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include "file_name_check.h"
+#include "profile_file.h"
+
 namespace norvalex {
 namespace {
 
@@ -44,17 +47,12 @@ std::vector<std::wstring> SplitPathParts(const std::wstring& path) {
     return parts;
 }
 
-bool IsPlainFolderName(const std::wstring& name) {
-    return !name.empty() && name != L"." && name != L".." &&
-           name.find_first_of(L"\\/") == std::wstring::npos;
-}
-
 std::wstring RenamedFolderPath(std::wstring folderPath, const std::wstring& newName) {
     while (!folderPath.empty() && folderPath.back() == L'\\') {
         folderPath.pop_back();
     }
     const std::size_t lastSlash = folderPath.rfind(L'\\');
-    if (lastSlash == std::wstring::npos || !IsPlainFolderName(newName)) {
+    if (lastSlash == std::wstring::npos || !IsValidFileName(AsUtf16(newName))) {
         return {};
     }
     return folderPath.substr(0, lastSlash + 1) + newName;

@@ -17,13 +17,10 @@ std::wstring DefaultStartFolder(const std::wstring& lastPath, const std::wstring
 // The non-empty parts of `path` between backslashes: "C:\a\\b\" gives C:, a, b.
 std::vector<std::wstring> SplitPathParts(const std::wstring& path);
 
-// A label that names one folder in place: not empty, not "." or "..", and
-// without a path separator, which would move the folder elsewhere.
-bool IsPlainFolderName(const std::wstring& name);
-
 // The path a folder at `folderPath` (trailing backslashes ignored) gets when
 // it is renamed to `newName`: the same parent folder + `newName`. Empty when
-// the folder has no parent or `newName` is not a plain folder name.
+// the folder has no parent or `newName` fails IsValidFileName (it would move
+// the folder elsewhere, or the system would store another name).
 std::wstring RenamedFolderPath(std::wstring folderPath, const std::wstring& newName);
 
 // `a` and `b` equal after both are converted to lower case.

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "app_settings.h"
+#include "file_name_check.h"
 #include "language.h"
 #include "resource.h"
 
@@ -132,8 +133,11 @@ LRESULT CPreListCtrl::OnBeginLabelEdit(const NMLVDISPINFOW& info) {
 }
 
 LRESULT CPreListCtrl::OnEndLabelEdit(const NMLVDISPINFOW& info) {
+    // A name that would lead out of the folder, or that the system would store
+    // differently, is refused before any move: the old name shows again.
     const bool renamed = info.item.iItem == editItem && info.item.pszText != nullptr &&
-                         editOldName != info.item.pszText;
+                         editOldName != info.item.pszText &&
+                         IsValidFileName(AsUtf16(info.item.pszText));
     const std::wstring newName = renamed ? std::wstring(info.item.pszText) : std::wstring();
     editItem = -1;
     if (m_pane != nullptr) m_pane->OnLabelEditing(false);

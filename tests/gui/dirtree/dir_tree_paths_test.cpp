@@ -60,6 +60,12 @@ TEST(DirTreePaths, RenamedFolderPathKeepsTheParentAndRefusesPathsAsNames) {
         {L"C:\\photos\\2004\\", L"..", L""},
         {L"C:\\photos\\2004\\", L".", L""},
         {L"C:\\photos\\2004\\", L"", L""},
+        {L"C:\\photos\\2004\\", L"sub\\x", L""},
+        // Names the system would store differently, or not as a folder.
+        {L"C:\\photos\\2004\\", L"summer ", L""},
+        {L"C:\\photos\\2004\\", L"summer.", L""},
+        {L"C:\\photos\\2004\\", L"aux", L""},
+        {L"C:\\photos\\2004\\", L"a:b", L""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RenamedFolderPath(c.folder, c.newName), c.expected)

@@ -18,6 +18,7 @@
 #include "app_settings.h"
 #include "dialog.h"
 #include "dir_tree_paths.h"
+#include "folder_entries.h"
 #include "language.h"
 #include "message_box.h"
 #include "resource.h"
@@ -372,17 +373,27 @@ TEST_F(DirTree, ARefusedFolderNameLeavesDiskLabelAndCurrentFolderAlone) {
     theSettings.ready = true;
     theSettings.LastPath = tree_.GetItemPath(item);
     const std::wstring before = theSettings.LastPath;
-    // A sibling's name, a path that would move it up, an invalid name, and no change at all.
-    for (const wchar_t* name : {L"2005", L"..\\2004b", L"a:b?", L"2004"}) {
+    const std::vector<std::wstring> siblings = folder_.Names();
+    const std::vector<std::wstring> inPhotos = test::ListNames(root_ + L"photos\\");
+    // A sibling's name, paths that would move it up or down, invalid names,
+    // names the system would store without their trailing dot or space, and
+    // no change at all.
+    const std::vector<std::wstring> names = {L"2005",    L"..\\2004b", L"2005\\x", L"a:b?",
+                                             L"summer ", L"summer.",   L"CON",     L"2004"};
+    std::vector<bool> editing;
+    for (const std::wstring& name : names) {
         RenameInPlace(item, name);
         EXPECT_EQ(tree_.GetItemText(item), L"2004") << Narrow(name);
         EXPECT_TRUE(IsFolder(root_ + L"photos\\2004\\jan")) << Narrow(name);
         EXPECT_EQ(theSettings.LastPath, before) << Narrow(name);
+        EXPECT_TRUE(IsFolder(theSettings.LastPath)) << Narrow(name);
+        editing.insert(editing.end(), {true, false});
     }
-    EXPECT_FALSE(IsFolder(root_ + L"2004b"));
+    EXPECT_EQ(folder_.Names(), siblings);
+    EXPECT_EQ(test::ListNames(root_ + L"photos\\"), inPhotos);
+    EXPECT_EQ(test::ListNames(root_ + L"photos\\2005\\"), std::vector<std::wstring>{});
     EXPECT_TRUE(host_.folderChanges.empty());
-    EXPECT_EQ(host_.labelEditing,
-              (std::vector<bool>{true, false, true, false, true, false, true, false}));
+    EXPECT_EQ(host_.labelEditing, editing);
 }
 
 TEST_F(DirTree, ADrivesLabelCannotBeEdited) {

@@ -3,6 +3,8 @@
 // scrolling in step, opening a sub-folder and the refresh lock.
 #include <algorithm>
 
+#include "file_bytes.h"
+#include "folder_entries.h"
 #include "list_fixture.h"
 #include "resource.h"
 
@@ -251,6 +253,35 @@ TEST_F(FileLists, InPlaceRenameToATakenOrUnchangedNameRenamesNothing) {
         EXPECT_TRUE(window->host.enterRenames);
         // The unchanged and the cancelled edit do not rescan; the failed move does.
         EXPECT_EQ(window->host.applyCount, std::wstring(c.typed) == L"b.TXT" ? 1 : 0) << c.typed;
+    }
+}
+
+TEST_F(FileLists, InPlaceRenameRefusesNamesThatWouldLeaveTheFolderOrChange) {
+    using norvalex::test::ListNames;
+    using norvalex::test::ReadBytes;
+    const std::wstring parent =
+        folder.Path().substr(0, folder.Path().rfind(L'\\', folder.Path().size() - 2) + 1);
+    const Names inFolder = folder.Names();
+    const Names inSub = ListNames(folder.Path(L"sub\\"));
+    const Names inParent = ListNames(parent);
+    for (const wchar_t* typed : {L"..\\a.txt", L"sub\\a.txt", L"b.", L"summer ", L"CON.txt"}) {
+        window->host.applyCount = 0;
+        SelectRows(Current(), {RowOf(Current(), L"a.txt")});
+        PressKey(Current(), VK_F2, false);
+        HWND edit = ListView_GetEditControl(Current());
+        ASSERT_NE(edit, nullptr) << typed;
+        SetWindowTextW(edit, typed);
+        SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+        Pump(0);
+        EXPECT_EQ(ListView_GetEditControl(Current()), nullptr) << typed;
+        EXPECT_TRUE(window->host.enterRenames) << typed;
+        // Nothing moved anywhere, and the old name shows again without a rescan.
+        EXPECT_EQ(folder.Names(), inFolder) << typed;
+        EXPECT_EQ(ListNames(folder.Path(L"sub\\")), inSub) << typed;
+        EXPECT_EQ(ListNames(parent), inParent) << typed;
+        EXPECT_EQ(ReadBytes(folder.Path(L"a.txt")), "x") << typed;
+        EXPECT_NE(RowOf(Current(), L"a.txt"), -1) << typed;
+        EXPECT_EQ(window->host.applyCount, 0) << typed;
     }
 }
 
