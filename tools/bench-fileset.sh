@@ -3,7 +3,9 @@
 # FindFirstFileExW loop, and BuildPreviewList against a bare loop of
 # ComputePreviewName calls, on generated folders of 1,000, 10,000 and 100,000
 # files (a mix of picture, document and other extensions, 1 % folders).
-# Goals: scan <= 3x the bare enumeration, rebuild <= 1.5x the bare loop.
+# The rebuild's conflict marks are timed alone over the same rows.
+# Goals: scan <= 3x the bare enumeration, rebuild <= 1.5x the bare loop,
+# rebuild <= 1.2x the rebuild without its marks.
 #   tools/bench-fileset.sh [BUILD_DIR] [WORK_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

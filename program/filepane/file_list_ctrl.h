@@ -29,6 +29,10 @@ OrderingOptions CurrentOrdering();
 // type is the text after its last '.' in lower case, kept as its typeText.
 std::wstring CellText(CFileItem& item, int column);
 
+// The colour a preview row with this mark is drawn in (CLR_NONE for none);
+// an unselected marked row has a quarter of it blended into its background.
+COLORREF ConflictColour(NameConflict conflict);
+
 class CFileListCtrl : public CListCtrl, public FileList {
 public:
     // Name and type.

@@ -1,6 +1,8 @@
 // How the file lists paint: rows drawn off-screen and copied in one block, a
 // selection shown as a framed light fill (consecutive selected rows form one
-// block), and a background erase that leaves the rows to the row drawing.
+// block), a marked preview row in the colour of its mark (its text, and a
+// light tint of it behind an unselected row), and a background erase that
+// leaves the rows to the row drawing.
 #include "file_list_ctrl.h"
 
 namespace norvalex {
@@ -27,6 +29,20 @@ COLORREF SolidBackground(COLORREF background) {
 }
 
 }  // namespace
+
+COLORREF ConflictColour(NameConflict conflict) {
+    switch (conflict) {
+        case NameConflict::InvalidName:
+            return RGB(204, 0, 0);
+        case NameConflict::SameNewName:
+            return RGB(170, 85, 0);
+        case NameConflict::ExistingName:
+            return RGB(136, 0, 170);
+        case NameConflict::None:
+            break;
+    }
+    return CLR_NONE;
+}
 
 COLORREF CFileListCtrl::SelectionFill() const {
     return Blend(SolidBackground(GetBkColor()), outlineColour);
@@ -56,6 +72,7 @@ void CFileListCtrl::DrawRowImage(HDC dc, int row, CFileItem& item, bool selected
 void CFileListCtrl::DrawRowTexts(HDC dc, int row, CFileItem& item) const {
     HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
+    if (item.conflict != NameConflict::None) ::SetTextColor(dc, ConflictColour(item.conflict));
     for (int column = 0; column < 2; ++column) {
         RECT label{};
         if (!GetSubItemRect(row, column, LVIR_LABEL, &label)) continue;
@@ -89,7 +106,12 @@ void CFileListCtrl::DrawItem(const DRAWITEMSTRUCT& draw) {
     FillBand(memory, area, ::GetBkColor(draw.hDC));
 
     const bool selected = (draw.itemState & ODS_SELECTED) != 0;
-    if (selected) DrawRowBackground(memory, row);
+    if (selected) {
+        DrawRowBackground(memory, row);
+    } else if (item->conflict != NameConflict::None) {
+        FillBand(memory, bounds,
+                 Blend(SolidBackground(GetBkColor()), ConflictColour(item->conflict)));
+    }
     DrawRowImage(memory, row, *item, selected);
     DrawRowTexts(memory, row, *item);
 

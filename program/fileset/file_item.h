@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "name_conflicts.h"
+
 namespace norvalex {
 
 // Attribute bits of an entry; the scan filter's excluded kinds use the same values.
@@ -38,6 +40,8 @@ public:
     std::int32_t iconIndex = 0;
     // The extension text last produced for the Type column or the type sort.
     std::optional<std::u16string> typeText;
+    // Preview rows only: why the new name cannot be carried out as it stands.
+    NameConflict conflict = NameConflict::None;
 };
 
 }  // namespace norvalex

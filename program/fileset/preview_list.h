@@ -9,7 +9,8 @@ namespace norvalex {
 // Every row of `preview` is replaced: row i copies the attributes and icon of
 // row i of `current`, and its name is the preview name when `current` has no
 // selection or row i is selected, else the unchanged name. Numbers count the
-// previewed rows in display order. Touches no file.
+// previewed rows in display order. Every row carries its FindNameConflicts
+// mark. Touches no file.
 void BuildPreviewList(const FileList& current, FileList& preview, const RuleSet& rules,
                       NumberingState& numbering);
 

@@ -2,7 +2,8 @@
 // command line (tools/bench-fileset.sh generates them), against the bare work
 // they cannot avoid: a FindFirstFileExW loop over the same folder, and a loop
 // of ComputePreviewName calls over the same names. Prints the best of several
-// rounds of each, in milliseconds, and their ratios.
+// rounds of each, in milliseconds, and their ratios; and the part of the
+// rebuild that marks conflicting names.
 #include <objbase.h>
 #include <windows.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "name_conflicts.h"
 #include "preview_list.h"
 #include "preview_name.h"
 #include "scan_directory.h"
@@ -126,6 +128,24 @@ void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
         },
         rounds);
     Report("BuildPreviewList", build, "bare ComputePreviewName loop", bareNames);
+    // The conflict marks are part of every rebuild; timed alone over the same
+    // rows, what the rebuild would cost without them is the difference.
+    std::vector<PreviewRowNames> rows;
+    for (int row = 0; row < preview.RowCount(); ++row) {
+        rows.push_back({current.Entry(row).name, preview.Entry(row).name, true});
+    }
+    std::size_t marked = 0;
+    const double marks = Milliseconds(
+        [&] {
+            const std::vector<NameConflict> conflicts = FindNameConflicts(rows);
+            marked = static_cast<std::size_t>(
+                std::count_if(conflicts.begin(), conflicts.end(),
+                              [](NameConflict c) { return c != NameConflict::None; }));
+        },
+        rounds);
+    Report("BuildPreviewList", build, "the same without marks", build - marks);
+    std::printf("  %-34s %10.2f ms   (%zu rows marked)\n", "  of which FindNameConflicts", marks,
+                marked);
     const bool same =
         preview.RowCount() == current.RowCount() &&
         (current.RowCount() == 0 || preview.Entry(current.RowCount() - 1).name == results.back());

@@ -29,6 +29,14 @@ int HeaderImage(HWND list, int column) {
     return item.iImage;
 }
 
+// A quarter of the way from `background` to `colour`, per channel.
+COLORREF QuarterTowards(COLORREF background, COLORREF colour) {
+    auto blend = [](BYTE b, BYTE o) { return static_cast<BYTE>((3 * b + o + 2) / 4); };
+    return RGB(blend(GetRValue(background), GetRValue(colour)),
+               blend(GetGValue(background), GetGValue(colour)),
+               blend(GetBValue(background), GetBValue(colour)));
+}
+
 // Entries that count their own destruction, to see that rows own them.
 struct CountedItem : norvalex::CFileItem {
     explicit CountedItem(int* destroyed) : CFileItem(u"counted", 0, 0), destroyed(destroyed) {}
@@ -163,10 +171,7 @@ TEST_F(FileLists, SelectedRowsAreDrawnAsOneFramedLightBlock) {
     const COLORREF outline = Pane().currentList.SelectionOutline();
     EXPECT_EQ(outline, GetSysColor(COLOR_HIGHLIGHT));
     const COLORREF background = ListView_GetBkColor(Current());
-    auto blend = [](BYTE b, BYTE o) { return static_cast<BYTE>((3 * b + o + 2) / 4); };
-    const COLORREF fill = RGB(blend(GetRValue(background), GetRValue(outline)),
-                              blend(GetGValue(background), GetGValue(outline)),
-                              blend(GetBValue(background), GetBValue(outline)));
+    const COLORREF fill = QuarterTowards(background, outline);
     RECT row2{}, row3{}, row4{};
     ListView_GetItemRect(Current(), 2, &row2, LVIR_BOUNDS);
     ListView_GetItemRect(Current(), 3, &row3, LVIR_BOUNDS);
@@ -181,6 +186,81 @@ TEST_F(FileLists, SelectedRowsAreDrawnAsOneFramedLightBlock) {
     EXPECT_EQ(GetPixel(dc, blankX, row3.bottom - 1), outline);  // the block's bottom edge
     EXPECT_EQ(GetPixel(dc, blankX, (row4.top + row4.bottom) / 2), background);
     ReleaseDC(Current(), dc);
+}
+
+// How many pixels of `rect` in `dc` have `colour`.
+int PixelsOf(HDC dc, const RECT& rect, COLORREF colour) {
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) count += GetPixel(dc, x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(FileLists, PreviewRowsAreMarkedAfreshOnEveryRebuildAndDrawnInTheirColour) {
+    using enum norvalex::NameConflict;
+    using Marks = std::vector<norvalex::NameConflict>;
+    auto marks = [] {
+        Marks found;
+        for (int row = 0; row < Pane().previewList.RowCount(); ++row) {
+            found.push_back(Pane().previewList.Entry(row).conflict);
+        }
+        return found;
+    };
+    ASSERT_EQ(ColumnTexts(Current(), 0), (Names{L"photos.2004", L"sub", L"a.txt", L"archive.tar.GZ",
+                                                L"b.TXT", L"README", L"x.2"}));
+    EXPECT_EQ(marks(), Marks(7, None));
+    theSettings.rules.ReplaceEnable = true;
+
+    // Every row renamed: b.TXT gets the name a.txt keeps, in another case.
+    theSettings.rules.ReplaceFind = u"b.TXT";
+    theSettings.rules.ReplaceReplace = u"A.TXT";
+    Pane().RefreshFileLists(false);
+    Pump(0);
+    EXPECT_EQ(marks(), (Marks{None, None, SameNewName, None, SameNewName, None, None}));
+
+    // The rows are drawn in the mark's colour: a tint behind an unselected
+    // row, the usual selection fill behind a selected one, the text in the
+    // mark's colour on both.
+    ListView_SetItemState(Preview(), 4, LVIS_SELECTED, LVIS_SELECTED);
+    RedrawWindow(Preview(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const COLORREF background = ListView_GetBkColor(Preview());
+    const COLORREF colour = norvalex::ConflictColour(SameNewName);
+    RECT marked{}, plain{}, selected{}, markedName{}, selectedName{};
+    ListView_GetItemRect(Preview(), 2, &marked, LVIR_BOUNDS);
+    ListView_GetItemRect(Preview(), 3, &plain, LVIR_BOUNDS);
+    ListView_GetItemRect(Preview(), 4, &selected, LVIR_BOUNDS);
+    ListView_GetSubItemRect(Preview(), 2, 0, LVIR_LABEL, &markedName);
+    ListView_GetSubItemRect(Preview(), 4, 0, LVIR_LABEL, &selectedName);
+    HDC dc = GetDC(Preview());
+    const int blankX = marked.right - 3;
+    EXPECT_EQ(GetPixel(dc, blankX, (marked.top + marked.bottom) / 2),
+              QuarterTowards(background, colour));
+    EXPECT_EQ(GetPixel(dc, blankX, (plain.top + plain.bottom) / 2), background);
+    EXPECT_EQ(GetPixel(dc, blankX, (selected.top + selected.bottom) / 2),
+              QuarterTowards(background, Pane().previewList.SelectionOutline()));
+    EXPECT_GT(PixelsOf(dc, markedName, colour), 0);
+    EXPECT_GT(PixelsOf(dc, selectedName, colour), 0);
+    ListView_GetSubItemRect(Preview(), 3, 0, LVIR_LABEL, &plain);
+    EXPECT_EQ(PixelsOf(dc, plain, colour), 0);
+    ReleaseDC(Preview(), dc);
+    ListView_SetItemState(Preview(), 4, 0, LVIS_SELECTED);
+
+    // Only README is renamed, to the name of x.2, which keeps it.
+    theSettings.rules.ReplaceFind = u"README";
+    theSettings.rules.ReplaceReplace = u"X.2";
+    window->host.applyCount = 0;
+    SelectRows(Current(), {5});
+    ASSERT_TRUE(PumpUntil([] { return window->host.applyCount > 0; }));
+    EXPECT_EQ(marks(), (Marks{None, None, None, None, None, ExistingName, None}));
+
+    // Every row renamed again; one new name is not a valid name.
+    theSettings.rules.ReplaceFind = u".tar.GZ";
+    theSettings.rules.ReplaceReplace = u"\\..\\x";
+    SelectRows(Current(), {});
+    Pane().RefreshFileLists(false);
+    Pane().StopPreviewTimer();
+    EXPECT_EQ(marks(), (Marks{None, None, None, InvalidName, None, None, None}));
 }
 
 TEST_F(FileLists, HeaderClicksSortReverseAndMarkTheColumn) {
