@@ -9,8 +9,20 @@ namespace norvalex {
 namespace {
 
 bool IsReservedUnit(char16_t unit) {
-    return unit < 0x20 ||
-           std::u16string_view(u"\\/:*?\"<>|").find(unit) != std::u16string_view::npos;
+    switch (unit) {
+        case u'\\':
+        case u'/':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+            return true;
+        default:
+            return unit < 0x20;
+    }
 }
 
 bool EqualsIgnoringAsciiCase(std::u16string_view text, std::u16string_view upper) {
