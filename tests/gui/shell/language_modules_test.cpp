@@ -6,6 +6,7 @@
 #include <string>
 
 #include "language.h"
+#include "resource.h"
 #include "shell_fixture.h"
 
 namespace shell_test {
@@ -139,6 +140,31 @@ TEST(LanguageModules, TranslationsKeepFieldsTokensKeysAndOneMnemonic) {
                 // Menus with a shortcut: the key after the tab.
                 EXPECT_EQ(text.substr(translatedTab), source.substr(tab));
             }
+        }
+    }
+}
+
+// The texts about undoing a batch call it by one word in each language, so
+// that the menu item and the question it asks are recognisably the same.
+TEST(LanguageModules, EveryUndoTextUsesTheLanguagesOneWordForUndo) {
+    const UINT undoTexts[] = {IDS_MENU_UNDO,         IDS_MENU_UNDO_COUNT, IDS_MENU_CONFIRM_UNDO,
+                              IDS_UNDO_WRITE_FAILED, IDS_CONFIRM_UNDO,    IDS_UNDO_SUCCESS,
+                              IDS_UNDO_INCOMPLETE,   IDS_UNDO_CORRUPT};
+    struct Word {
+        const wchar_t* locale;
+        std::wstring word;
+        std::wstring other;  // a near word that must not stand in for it
+    };
+    for (const Word& language :
+         {Word{L"zh_CN", L"撤销", L"恢复"}, Word{L"zh_TW", L"復原", L"恢復"}}) {
+        LoadedModule module(DistFolder() + L"lang\\" + language.locale + L".dll");
+        ASSERT_NE(module.Get(), nullptr);
+        const StringTable translated = ReadStringTable(module.Get());
+        for (UINT id : undoTexts) {
+            const std::wstring& text = translated.count(id) ? translated.at(id) : L"";
+            SCOPED_TRACE(::testing::Message() << Narrow(language.locale) << " string " << id);
+            EXPECT_NE(text.find(language.word), std::wstring::npos) << Narrow(text);
+            EXPECT_EQ(text.find(language.other), std::wstring::npos) << Narrow(text);
         }
     }
 }
