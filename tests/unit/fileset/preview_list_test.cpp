@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ TEST(BuildPreviewList, SelectedRowsAloneAreRenamedAndNumbered) {
     }
 }
 
-TEST(BuildPreviewList, MatchesComputePreviewNameRowForRow) {
+TEST(BuildPreviewList, EveryRowGetsItsNameAndTheNextNumber) {
     RuleSet rules;
     rules.FilenameMode = FilenameModes::InsertBefore;
     rules.FilenameInput = u":ext-";
@@ -84,25 +85,34 @@ TEST(BuildPreviewList, MatchesComputePreviewNameRowForRow) {
     rules.RXEnable = true;
     rules.ReplaceFind = u"([A-Z])\\.";
     rules.ReplaceReplace = u"$1_.";
+    struct Row {
+        const char16_t* name;
+        std::uint16_t attributes;
+        const char16_t* preview;
+    };
+    // The number goes in front (Insert Before); the case step leaves each
+    // extension alone; the pattern is caseless; a folder's name is all title.
+    const Row rows[] = {
+        {u"readme", 0, u"01-README"},
+        {u"a.b.c", 0, u"02C-A_.B_.c"},
+        {u"photos.2020", 0, u"032020-PHOTOS_.2020"},
+        {u"\uFF21\uFF22.txt", 0, u"04TXT-AB_.txt"},
+        {u"dir.x", ATTR_FOLDER, u"05-DIR_.X"},
+    };
     VectorFileList current;
-    for (const char16_t* name : {u"readme", u"a.b.c", u"photos.2020", u"\uFF21\uFF22.txt"}) {
-        current.Append(std::make_unique<CFileItem>(name, 0, 0));
+    for (const Row& row : rows) {
+        current.Append(std::make_unique<CFileItem>(row.name, row.attributes, 0));
     }
-    current.Append(std::make_unique<CFileItem>(u"dir.x", ATTR_FOLDER, 0));
 
     NumberingState numbering = StartNumbering(rules);
     VectorFileList preview;
     BuildPreviewList(current, preview, rules, numbering);
 
-    NumberingState expectedNumbering = StartNumbering(rules);
     ASSERT_EQ(preview.RowCount(), current.RowCount());
     for (int row = 0; row < current.RowCount(); ++row) {
-        const CFileItem& entry = current.Entry(row);
-        EXPECT_EQ(preview.Entry(row).name,
-                  ComputePreviewName(entry.name, entry.IsFolder(), rules, expectedNumbering));
-        EXPECT_NE(preview.Entry(row).name, entry.name);
+        EXPECT_EQ(preview.Entry(row).name, rows[row].preview) << row;
     }
-    EXPECT_EQ(numbering.numberNext, expectedNumbering.numberNext);
+    EXPECT_EQ(numbering.numberNext, 6);
 }
 
 TEST(BuildPreviewList, EmptyListGivesEmptyPreview) {

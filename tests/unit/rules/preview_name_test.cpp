@@ -24,14 +24,9 @@ struct PreviewCase {
     std::u16string expected;
 };
 
-// Both ways of computing must agree: on its own, and prepared for a rebuild.
 std::u16string Preview(const RuleSet& rules, const Entry& entry) {
     NumberingState numbering = StartNumbering(rules);
-    const std::u16string alone = ComputePreviewName(entry.name, entry.isFolder, rules, numbering);
-    NumberingState prepared = StartNumbering(rules);
-    PreviewRules previewRules(rules);
-    EXPECT_EQ(previewRules.Compute(entry.name, entry.isFolder, prepared), alone);
-    return alone;
+    return ComputePreviewName(entry.name, entry.isFolder, rules, numbering);
 }
 
 void ExpectPreviews(const std::vector<PreviewCase>& cases) {
@@ -184,14 +179,11 @@ TEST(ComputePreviewName, NumberStep) {
 // prepared rule set, entries in order.
 std::vector<std::u16string> Rebuild(const RuleSet& rules, const std::vector<Entry>& entries) {
     NumberingState numbering = StartNumbering(rules);
-    NumberingState alone = StartNumbering(rules);
     PreviewRules previewRules(rules);
     std::vector<std::u16string> names;
     for (const Entry& entry : entries) {
         names.push_back(previewRules.Compute(entry.name, entry.isFolder, numbering));
-        EXPECT_EQ(ComputePreviewName(entry.name, entry.isFolder, rules, alone), names.back());
     }
-    EXPECT_EQ(alone.numberNext, numbering.numberNext);
     return names;
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -18,27 +17,22 @@ namespace {
 using test::ListNames;
 using test::TempFolder;
 
-// The name the next try would draw from the generator.
-std::wstring DrawName() {
-    unsigned numbers[5];
-    for (unsigned& number : numbers) {
-        number = static_cast<unsigned>(std::rand());
-        number += static_cast<unsigned>(std::rand());
-    }
-    wchar_t digits[21];
-    std::swprintf(digits, 21, L"%04X%04X%04X%04X%04X", numbers[0], numbers[1], numbers[2],
-                  numbers[3], numbers[4]);
-    return digits;
-}
+// The names the C runtime's generator gives after srand(seed), pinned as
+// literals: each takes ten draws, two summed per group of four hex digits.
+// A fresh program has not seeded the generator, which is seed 1.
+constexpr wchar_t kUnseededFirst[] = L"484C8042884D9F84C8E2";
+constexpr wchar_t kSeed42First[] = L"023FBB3571223D2C44AA";
+constexpr wchar_t kSeed7First[] = L"444B56EF5615A3DABBC7";
+constexpr wchar_t kSeed7Second[] = L"81CBA75B47515EBC7A5C";
 
 TEST(CreateUniqueSubfolder, UnseededRunsDrawTheSameFirstName) {
-    // A fresh program has not seeded rand: its first draw equals seed 1's.
+    // Whatever other tests drew before, the generator starts as a fresh program's.
+    std::srand(1);
     TempFolder base;
     std::u16string name;
     ASSERT_TRUE(CreateUniqueSubfolder(FromWide(base.Path()), name));
-    std::srand(1);
-    EXPECT_EQ(ToWide(name), DrawName());
-    EXPECT_EQ(name.size(), 20u);
+    EXPECT_EQ(ToWide(name), kUnseededFirst);
+    EXPECT_EQ(ListNames(base.Path()), std::vector<std::wstring>{kUnseededFirst});
 }
 
 TEST(CreateUniqueSubfolder, AddsTheMissingBackslash) {
@@ -46,27 +40,22 @@ TEST(CreateUniqueSubfolder, AddsTheMissingBackslash) {
     std::wstring withoutBackslash = base.Path();
     withoutBackslash.pop_back();
     std::srand(42);
-    const std::wstring expected = DrawName();
-    std::srand(42);
     std::u16string name = u"unchanged";
     ASSERT_TRUE(CreateUniqueSubfolder(FromWide(withoutBackslash), name));
-    EXPECT_EQ(ToWide(name), expected);
-    EXPECT_EQ(ListNames(base.Path()), std::vector<std::wstring>{expected});
-    EXPECT_TRUE(GetFileAttributesW((base.Path() + expected).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(ToWide(name), kSeed42First);
+    EXPECT_EQ(ListNames(base.Path()), std::vector<std::wstring>{kSeed42First});
+    EXPECT_TRUE(GetFileAttributesW((base.Path() + kSeed42First).c_str()) &
+                FILE_ATTRIBUTE_DIRECTORY);
 }
 
 TEST(CreateUniqueSubfolder, AnExistingNameIsSkipped) {
     TempFolder base;
-    std::srand(7);
-    const std::wstring taken = DrawName();
-    const std::wstring next = DrawName();
-    ASSERT_TRUE(CreateDirectoryW((base.Path() + taken).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((base.Path() + kSeed7First).c_str(), nullptr));
     std::srand(7);
     std::u16string name;
     ASSERT_TRUE(CreateUniqueSubfolder(FromWide(base.Path()), name));
-    EXPECT_EQ(ToWide(name), next);
-    EXPECT_EQ(ListNames(base.Path()),
-              (std::vector<std::wstring>{std::min(taken, next), std::max(taken, next)}));
+    EXPECT_EQ(ToWide(name), kSeed7Second);
+    EXPECT_EQ(ListNames(base.Path()), (std::vector<std::wstring>{kSeed7First, kSeed7Second}));
 }
 
 TEST(CreateUniqueSubfolder, GivesUpAfterExactlyAThousandTries) {
