@@ -5,11 +5,12 @@ add_library(norvalex_language STATIC ${CMAKE_CURRENT_LIST_DIR}/language.cpp)
 norvalex_strict(norvalex_language)
 target_include_directories(norvalex_language PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 
-# The addresses the Help menu opens, settings of the build.
-set(NORVALEX_HOMEPAGE "https://www.example.org/norvalex/" CACHE STRING
-    "Web address that Help > Homepage opens")
-set(NORVALEX_CONTACT_MAIL "norvalex@example.org" CACHE STRING
-    "Mail address that Help > Contact the Author writes to")
+# The addresses the Help menu opens, settings of the build. Left empty, the
+# two items are grayed: a build without a real address offers no dead link.
+set(NORVALEX_HOMEPAGE "" CACHE STRING
+    "Web address that Help > Homepage opens (empty: the item is grayed)")
+set(NORVALEX_CONTACT_MAIL "" CACHE STRING
+    "Mail address that Help > Contact the Author writes to (empty: the item is grayed)")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/help_endpoints.h.in
                ${CMAKE_CURRENT_BINARY_DIR}/generated/help_endpoints.h @ONLY)
 

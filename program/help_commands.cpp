@@ -39,16 +39,24 @@ void OpenDocumentation(HWND owner, const std::wstring& programDir) {
 }
 
 void OpenHomePage(HWND owner, const std::wstring& programDir) {
-    ShellOpen(owner, HomePageAddress(), programDir);
+    if (const std::wstring address = HomePageAddress(); !address.empty()) {
+        ShellOpen(owner, address, programDir);
+    }
 }
 
 void OpenContactMail(HWND owner, const std::wstring& programDir) {
-    ShellOpen(owner, ContactMailLink(), programDir);
+    if (const std::wstring link = ContactMailLink(); !link.empty()) {
+        ShellOpen(owner, link, programDir);
+    }
 }
 
-const wchar_t* HomePageAddress() { return NORVALEX_HOMEPAGE; }
+std::wstring HomePageAddress() { return NORVALEX_HOMEPAGE; }
 
-const wchar_t* ContactMailLink() { return NORVALEX_CONTACT_MAIL; }
+std::wstring ContactMailLink() { return MailLink(NORVALEX_CONTACT_MAIL); }
+
+std::wstring MailLink(const std::wstring& address) {
+    return address.empty() ? std::wstring() : L"mailto:" + address;
+}
 
 void SetShellOpenHook(ShellOpenHook hook) { Hook() = std::move(hook); }
 

@@ -17,14 +17,17 @@ std::wstring DocumentationPath(const std::wstring& programDir, const std::wstrin
 // Help > Documentation and F1: opens DocumentationPath for the language of
 // the loaded texts.
 void OpenDocumentation(HWND owner, const std::wstring& programDir);
-// Help > Homepage.
+// Help > Homepage; nothing when the build has no address.
 void OpenHomePage(HWND owner, const std::wstring& programDir);
-// Help > Contact the Author.
+// Help > Contact the Author; nothing when the build has no address.
 void OpenContactMail(HWND owner, const std::wstring& programDir);
 
-// The build's home-page address and contact mail link ("mailto:...").
-const wchar_t* HomePageAddress();
-const wchar_t* ContactMailLink();
+// The build's home-page address and contact mail link ("mailto:..."); empty
+// when the build was given none, and the menu then grays the item.
+std::wstring HomePageAddress();
+std::wstring ContactMailLink();
+// "mailto:" + `address`, or empty for an empty address.
+std::wstring MailLink(const std::wstring& address);
 
 // What the shell is asked to open: the target with its default action, no
 // parameters, in `directory`, shown normally. The result is not looked at.

@@ -16,6 +16,8 @@ namespace {
 
 constexpr DWORD kComctl4 = 4u << 16;
 
+bool IsKeyDown(int key) { return GetKeyState(key) < 0; }
+
 // The running program's full path.
 std::wstring ModulePath() {
     std::wstring path(MAX_PATH, L'\0');
@@ -142,15 +144,30 @@ bool CMainApp::ProcessMessageFilter(int code, const MSG& message) {
     if (main == nullptr || (message.hwnd != main && !IsChild(main, message.hwnd))) {
         return false;
     }
-    if (message.wParam == VK_RETURN) {
-        if (enterRenames) {
-            mainWindow->StartBatchRename();
-        } else {
-            PostMessageW(message.hwnd, WM_KILLFOCUS, 0, 0);  // ends the label edit
-        }
-        return true;
+    switch (message.wParam) {
+        case VK_RETURN:
+            if (enterRenames) {
+                mainWindow->StartBatchRename();
+            } else {
+                PostMessageW(message.hwnd, WM_KILLFOCUS, 0, 0);  // ends the label edit
+            }
+            return true;
+        case VK_ESCAPE:
+            // The dialog manager would close the main window; an open label
+            // edit takes the key straight, so that it cancels the new name.
+            if (!enterRenames) {
+                DispatchMessageW(&message);
+            }
+            return true;
+        case VK_F1:
+            if (!IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)) {
+                PostMessageW(main, WM_COMMAND, ID_HELP_F1, 0);
+                return true;
+            }
+            return false;
+        default:
+            return false;
     }
-    return message.wParam == VK_ESCAPE;
 }
 
 CMessageFilter::CMessageFilter()

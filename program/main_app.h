@@ -21,7 +21,8 @@ public:
 
     // The keys that the dialog manager processes for the main window and its
     // panes: Enter starts Rename (or ends an open label edit), Escape does
-    // nothing. True when the key is consumed.
+    // nothing (or cancels an open label edit), F1 without Shift, Ctrl or Alt
+    // opens the documentation. True when the key is consumed.
     bool ProcessMessageFilter(int code, const MSG& message);
 
     // The common-controls version as major * 65536 + minor; 4.0 when it cannot be probed.

@@ -217,6 +217,12 @@ bool CMainDlg::UpdateCommand(UINT command, CommandState& state) {
         state.checked = *checked;
         return true;
     }
+    if (command == ID_HELP_HOMEPAGE || command == ID_HELP_CONTACT) {
+        const std::wstring target =
+            command == ID_HELP_HOMEPAGE ? HomePageAddress() : ContactMailLink();
+        state.enabled = !target.empty();
+        return true;
+    }
     if (command == ID_EDIT_UNDO) {
         const unsigned journals = CountUndoJournals();
         state.enabled = journals > 0;

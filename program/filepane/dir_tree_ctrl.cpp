@@ -3,6 +3,9 @@
 // shellapi.h needs windows.h, which dir_tree_ctrl.h brings.
 #include <shellapi.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app_settings.h"
 #include "dir_tree_paths.h"
 #include "resource.h"
@@ -57,6 +60,37 @@ std::wstring EnvironmentVariable(const wchar_t* name) {
 bool IsExistingFolder(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The names of the folders in `path` (ending with "\\"), in the order the
+// file system lists them; with `firstOnly` at most one.
+std::vector<std::wstring> SubFolderNames(const std::wstring& path, bool firstOnly) {
+    std::vector<std::wstring> names;
+    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        return names;
+    }
+    WIN32_FIND_DATAW found{};
+    // Only folders are wanted (a hint the file system may ignore; the loop
+    // checks each entry) and no short names.
+    HANDLE search =
+        ::FindFirstFileExW((path + L"*.*").c_str(), FindExInfoBasic, &found,
+                           FindExSearchLimitToDirectories, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || name == L"." ||
+            name == L"..") {
+            continue;
+        }
+        names.push_back(name);
+        if (firstOnly) {
+            break;
+        }
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return names;
 }
 
 bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix) {
@@ -124,43 +158,82 @@ void CDirTreeCtrl::PopulateChildren(HTREEITEM item, bool firstOnly) {
     while (HTREEITEM child = GetChildItem(item)) {
         DeleteItem(child);
     }
-    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        return;
+    for (const std::wstring& name : SubFolderNames(path, firstOnly)) {
+        InsertFolder(item, path, name);
     }
-    WIN32_FIND_DATAW found{};
-    // Only folders are wanted (a hint the file system may ignore; the loop
-    // checks each entry) and no short names.
-    HANDLE search =
-        ::FindFirstFileExW((path + L"*.*").c_str(), FindExInfoBasic, &found,
-                           FindExSearchLimitToDirectories, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (search == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    do {
-        const std::wstring name = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 || name == L"." ||
-            name == L"..") {
-            continue;
-        }
-        const ShellLook look = ShellLookOf(path + name);
-        InsertItem(name, look.image, look.selectedImage, 0, item);
-        if (firstOnly) {
-            break;
-        }
-    } while (::FindNextFileW(search, &found));
-    ::FindClose(search);
 }
 
-void CDirTreeCtrl::ExpandItem(HTREEITEM item) {
+HTREEITEM CDirTreeCtrl::InsertFolder(HTREEITEM parent, const std::wstring& parentPath,
+                                     const std::wstring& name) {
+    const ShellLook look = ShellLookOf(parentPath + name);
+    return InsertItem(name, look.image, look.selectedImage, 0, parent);
+}
+
+void CDirTreeCtrl::ReadChildren(HTREEITEM item) {
     PopulateChildren(item, false);
     for (HTREEITEM child = GetChildItem(item); child != nullptr;
          child = GetNextSiblingItem(child)) {
         PopulateChildren(child, true);
     }
-    SelectItem(item);
+}
+
+void CDirTreeCtrl::UpdateChildren(HTREEITEM item) {
+    const std::wstring path = GetItemPath(item);
+    std::vector<std::wstring> onDisk = SubFolderNames(path, false);
+    // Children still on disk keep their branches (and whether they are open).
+    for (HTREEITEM child = GetChildItem(item); child != nullptr;) {
+        HTREEITEM next = GetNextSiblingItem(child);
+        const auto found = std::find(onDisk.begin(), onDisk.end(), GetItemText(child));
+        if (found == onDisk.end()) {
+            DeleteItem(child);
+        } else {
+            onDisk.erase(found);
+            if (GetChildItem(child) == nullptr) {
+                PopulateChildren(child, true);  // it may have gained a sub-folder
+            }
+        }
+        child = next;
+    }
+    for (const std::wstring& name : onDisk) {
+        PopulateChildren(InsertFolder(item, path, name), true);
+    }
+}
+
+void CDirTreeCtrl::ExpandInCode(HTREEITEM item) {
     m_expandingInCode = true;
     Expand(item, TVE_EXPAND);
     m_expandingInCode = false;
+}
+
+void CDirTreeCtrl::ExpandItem(HTREEITEM item) {
+    ReadChildren(item);
+    SelectItem(item);
+    ExpandInCode(item);
+}
+
+void CDirTreeCtrl::ExpandBranch(HTREEITEM top) {
+    if (top == nullptr) {
+        return;
+    }
+    WaitCursor wait;
+    SendMessage(WM_SETREDRAW, FALSE);
+    std::vector<HTREEITEM> pending{top};
+    while (!pending.empty()) {
+        HTREEITEM item = pending.back();
+        pending.pop_back();
+        if ((GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) == 0) {
+            ReadChildren(item);
+            ExpandInCode(item);
+        }
+        for (HTREEITEM child = GetChildItem(item); child != nullptr;
+             child = GetNextSiblingItem(child)) {
+            if (GetChildItem(child) != nullptr) {
+                pending.push_back(child);
+            }
+        }
+    }
+    SendMessage(WM_SETREDRAW, TRUE);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 HTREEITEM CDirTreeCtrl::FindChildByName(HTREEITEM first, const std::wstring& name) const {
@@ -209,7 +282,10 @@ HTREEITEM CDirTreeCtrl::SelectChildFolder(const std::wstring& name) {
         return nullptr;
     }
     WaitCursor wait;
-    ExpandItem(selected);
+    // Read again, so that a sub-folder made since the node was opened is
+    // found, without closing the branches the user opened below it.
+    UpdateChildren(selected);
+    ExpandInCode(selected);
     HTREEITEM child = FindChildByName(GetChildItem(selected), name);
     if (child != nullptr) {
         SelectItem(child);
@@ -254,11 +330,7 @@ LRESULT CDirTreeCtrl::OnItemExpanding(const NMTREEVIEWW& info) {
     WaitCursor wait;
     HTREEITEM item = info.itemNew.hItem;
     if ((info.action & (TVE_EXPAND | TVE_COLLAPSE)) == TVE_EXPAND) {
-        PopulateChildren(item, false);
-        for (HTREEITEM child = GetChildItem(item); child != nullptr;
-             child = GetNextSiblingItem(child)) {
-            PopulateChildren(child, true);
-        }
+        ReadChildren(item);
     }
     SelectItem(item);
     return 0;

@@ -66,9 +66,22 @@ private:
     // Reads the folders below `item` afresh; with `firstOnly` just the first,
     // which is enough to give the item its expand button.
     void PopulateChildren(HTREEITEM item, bool firstOnly);
+    HTREEITEM InsertFolder(HTREEITEM parent, const std::wstring& parentPath,
+                           const std::wstring& name);
+    // Reads the children of `item` afresh and probes each for a sub-folder.
+    void ReadChildren(HTREEITEM item);
+    // Brings the children of `item` in line with the disk: gone folders are
+    // removed, new ones added (probed); the others keep their branches.
+    void UpdateChildren(HTREEITEM item);
+    // Expands `item` without the expanding step reading it again.
+    void ExpandInCode(HTREEITEM item);
     // Reads the children of `item`, probes each for a sub-folder, selects
     // `item` and expands it.
     void ExpandItem(HTREEITEM item);
+    // Expands every node below `top` (numpad *): each closed node is read
+    // when it opens, as a click would read it, but nothing is selected, so
+    // the file lists are not rescanned for every node on the way.
+    void ExpandBranch(HTREEITEM top);
 
     LRESULT OnItemExpanding(const NMTREEVIEWW& info);
     void OnSelectionChanged(const NMTREEVIEWW& info);

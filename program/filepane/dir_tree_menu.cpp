@@ -4,13 +4,12 @@
 // shellapi.h needs windows.h first.
 #include <shellapi.h>
 
-#include <cstring>
 #include <iterator>
 
 #include "app_settings.h"
+#include "clipboard.h"
 #include "dir_tree_ctrl.h"
 #include "language.h"
-#include "message_box.h"
 #include "resource.h"
 
 namespace norvalex {
@@ -110,34 +109,9 @@ void CDirTreeCtrl::OpenInExplorer() const {
 }
 
 void CDirTreeCtrl::CopyLabelToClipboard() const {
-    HTREEITEM selected = GetSelectedItem();
-    if (selected == nullptr) {
-        return;
+    if (HTREEITEM selected = GetSelectedItem()) {
+        CopyTextToClipboard(m_hWnd, GetItemText(selected));
     }
-    if (!::OpenClipboard(m_hWnd)) {
-        AppMessageBox(m_hWnd, L"Can not open clip board!!", MB_OK);
-        return;
-    }
-    // Taking the clipboard over drops what another program left in other formats.
-    ::EmptyClipboard();
-    const std::wstring label = GetItemText(selected);
-    const std::size_t bytes = (label.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-    bool placed = false;
-    if (memory != nullptr) {
-        if (void* text = ::GlobalLock(memory)) {
-            std::memcpy(text, label.c_str(), bytes);
-            ::GlobalUnlock(memory);
-            placed = ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-        }
-        if (!placed) {
-            ::GlobalFree(memory);  // the clipboard took nothing
-        }
-    }
-    if (!placed) {
-        AppMessageBox(m_hWnd, L"Unable to set Clipboard data!!", MB_OK);
-    }
-    ::CloseClipboard();
 }
 
 }  // namespace norvalex

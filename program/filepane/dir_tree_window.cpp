@@ -46,6 +46,9 @@ bool CDirTreeCtrl::OnKeyDown(WPARAM key) {
         command = ID_EDIT_UNDO;
     } else if (key == VK_F2) {
         command = ID_EDIT_RENAME;
+    } else if (key == VK_MULTIPLY) {
+        ExpandBranch(GetSelectedItem());
+        return true;
     } else {
         return false;
     }

@@ -1,11 +1,9 @@
 // The commands of a file list: its context menu, the keys that stand for
 // commands, copying the selected names and selecting every row.
-#include <algorithm>
-
 #include "app_settings.h"
+#include "clipboard.h"
 #include "file_list_ctrl.h"
 #include "language.h"
-#include "message_box.h"
 #include "resource.h"
 
 namespace norvalex {
@@ -170,31 +168,13 @@ bool CFileListCtrl::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
 
 void CFileListCtrl::CopyNamesToClipboard() {
     if (GetSelectedCount() == 0) return;
-    if (!::OpenClipboard(m_hWnd)) {
-        AppMessageBox(m_hWnd, L"Can not open clip board!!", MB_OK);
-        return;
-    }
     std::wstring text;
     for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1;
          row = GetNextItem(row, LVNI_SELECTED)) {
         if (!text.empty()) text += L"\r\n";
         text += AsWide(Entry(row).name);
     }
-    ::EmptyClipboard();
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes);
-    bool placed = false;
-    if (memory != nullptr) {
-        if (void* target = ::GlobalLock(memory)) {
-            std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(target));
-            ::GlobalUnlock(memory);
-            placed = ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-        }
-        // The clipboard owns the memory only once it was placed.
-        if (!placed) ::GlobalFree(memory);
-    }
-    if (!placed) AppMessageBox(m_hWnd, L"Unable to set Clipboard data!!", MB_OK);
-    ::CloseClipboard();
+    CopyTextToClipboard(m_hWnd, text);
 }
 
 void CFileListCtrl::SelectAllRows() {

@@ -63,6 +63,11 @@ LRESULT CSplitterBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEMOVE:
             OnMouseMove(lParam);
             break;
+        case WM_CAPTURECHANGED:
+            // Another window took the mouse (Alt+Tab, a message box): the
+            // drag ends where it began.
+            CancelDrag();
+            break;
         case WM_LBUTTONUP: {
             OnLButtonUp();
             const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
@@ -115,6 +120,14 @@ void CSplitterBar::OnMouseMove(LPARAM lParam) {
     lineX = point.x;
     lineY = point.y;
     DrawLineOnScreen();
+}
+
+void CSplitterBar::CancelDrag() {
+    if (!dragging) {
+        return;
+    }
+    DrawLineOnScreen();  // erases the line
+    dragging = false;
 }
 
 void CSplitterBar::OnLButtonUp() {

@@ -41,6 +41,7 @@ private:
     void OnLButtonDown();
     void OnMouseMove(LPARAM lParam);
     void OnLButtonUp();
+    void CancelDrag();
     void OnPaint();
     void DrawLineOnScreen();
 

@@ -34,6 +34,9 @@ public:
         return TreeView_GetItemRect(m_hWnd, item, rect, textOnly);
     }
     COLORREF GetBkColor() const { return TreeView_GetBkColor(m_hWnd); }
+    UINT GetItemState(HTREEITEM item, UINT mask) const {
+        return TreeView_GetItemState(m_hWnd, item, mask);
+    }
 
     HTREEITEM InsertItem(const std::wstring& text, int image, int selectedImage, LPARAM data,
                          HTREEITEM parent) const;

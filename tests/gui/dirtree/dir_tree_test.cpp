@@ -342,6 +342,60 @@ TEST_F(DirTree, SelectChildFolderFindsTheSubFolderInAnyLetterCase) {
     EXPECT_EQ(tree_.GetSelectedItem(), jan);
 }
 
+TEST_F(DirTree, SelectChildFolderFindsANewFolderAndKeepsOpenBranches) {
+    HTREEITEM year = tree_.SelectPath(root_ + L"photos\\2004\\");
+    ASSERT_NE(year, nullptr);
+    SendMessageW(tree_, WM_KEYDOWN, VK_RIGHT, 0);  // the user opens 2004
+    ASSERT_TRUE(IsExpanded(year));
+    HTREEITEM photos = tree_.GetParentItem(year);
+    tree_.SelectItem(photos);
+    theSettings.ready = true;
+    ASSERT_TRUE(CreateDirectoryW((root_ + L"photos\\2006").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((root_ + L"photos\\2005\\spring").c_str(), nullptr));
+
+    HTREEITEM added = tree_.SelectChildFolder(L"2006");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(tree_.GetSelectedItem(), added);
+    EXPECT_TRUE(EqualIgnoringCase(theSettings.LastPath, root_ + L"photos\\2006\\"));
+    // The same items, still open with what they showed; 2005 now has a button.
+    EXPECT_EQ(Child(photos, L"2004"), year);
+    EXPECT_TRUE(IsExpanded(year));
+    EXPECT_EQ(ChildLabels(year), (std::vector<std::wstring>{L"feb", L"jan"}));
+    EXPECT_EQ(ChildLabels(photos), (std::vector<std::wstring>{L"2004", L"2005", L"2006"}));
+    EXPECT_EQ(ChildLabels(Child(photos, L"2005")), std::vector<std::wstring>{L"spring"});
+    // A folder that went from the disk goes from the tree.
+    tree_.SelectItem(photos);
+    ASSERT_TRUE(RemoveDirectoryW((root_ + L"photos\\2006").c_str()));
+    EXPECT_EQ(tree_.SelectChildFolder(L"2006"), nullptr);
+    EXPECT_EQ(ChildLabels(photos), (std::vector<std::wstring>{L"2004", L"2005"}));
+    EXPECT_TRUE(IsExpanded(year));
+}
+
+TEST_F(DirTree, NumpadStarOpensTheBranchWithoutSelectingOrRescanning) {
+    HTREEITEM docs = tree_.SelectPath(root_ + L"docs\\");
+    ASSERT_NE(docs, nullptr);
+    theSettings.ready = true;
+    const std::wstring current = theSettings.LastPath;
+    EXPECT_EQ(SendMessageW(tree_, WM_KEYDOWN, VK_MULTIPLY, 0), 1);
+
+    EXPECT_EQ(tree_.GetSelectedItem(), docs);
+    EXPECT_TRUE(host_.folderChanges.empty());
+    EXPECT_TRUE(host_.refreshesUnlocked.empty());
+    EXPECT_EQ(theSettings.LastPath, current);
+    // Every folder below docs is open and shows its own sub-folders.
+    HTREEITEM a = Child(docs, L"a");
+    ASSERT_NE(a, nullptr);
+    HTREEITEM b = Child(a, L"b");
+    ASSERT_NE(b, nullptr);
+    for (HTREEITEM open : {docs, a, b}) {
+        EXPECT_TRUE(IsExpanded(open)) << Narrow(tree_.GetItemText(open));
+    }
+    EXPECT_EQ(ChildLabels(b), std::vector<std::wstring>{L"c"});
+    EXPECT_TRUE(ChildLabels(Child(b, L"c")).empty());
+    // Folders outside the branch stay as they were.
+    EXPECT_FALSE(IsExpanded(Child(tree_.GetParentItem(docs), L"photos")));
+}
+
 TEST_F(DirTree, SelectChildFolderWithoutSelectionFindsNothing) {
     TreeView_SelectItem(tree_, nullptr);
     ASSERT_EQ(tree_.GetSelectedItem(), nullptr);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "app_settings.h"
 #include "pane_fixture.h"
@@ -130,6 +131,44 @@ TEST_F(PaneLayout, AClickWithoutMovingLeavesEverythingInPlace) {
     EXPECT_EQ(Bar(Pane().rightBar).left, bar.left);
     EXPECT_EQ(Control(IDC_CURRENT_LIST).right, 650);
     EXPECT_EQ(theSettings.RightSpiltterPos, 65u);
+}
+
+// A bar that records where it draws its drag line.
+class RecordingBar : public norvalex::CSplitterBar {
+public:
+    std::vector<int> lines;  // x of every line drawn; a second draw erases it
+
+protected:
+    void DrawDragLine(HDC dc, int x, int y) override {
+        lines.push_back(x);
+        CSplitterBar::DrawDragLine(dc, x, y);
+    }
+};
+
+TEST_F(PaneLayout, LosingTheMouseMidDragEndsTheDragWhereItBegan) {
+    RecordingBar bar;
+    ASSERT_TRUE(bar.Create(RECT{100, 20, 101, 120}, WS_CHILD | WS_VISIBLE, Pane(), 4001));
+    bar.minPos = 0;
+    bar.maxPos = 900;
+    const RECT before = Bar(bar);
+    SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 10));
+    ASSERT_EQ(GetCapture(), bar.GetSafeHwnd());
+    SendMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 10));
+    ASSERT_EQ(bar.lines.size(), 3u);  // the line at the bar, erased, drawn at the mouse
+
+    // Another window takes the mouse, as a message box or Alt+Tab does.
+    SetCapture(Pane());
+    ReleaseCapture();
+    SendMessageW(bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 10));
+    SendMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(200, 10));
+
+    // Each line drawn was erased again (drawn twice), and the bar stayed.
+    ASSERT_EQ(bar.lines.size(), 4u);
+    EXPECT_EQ(bar.lines[3], bar.lines[2]);
+    const RECT after = Bar(bar);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.right, before.right);
+    bar.DestroyWindow();
 }
 
 TEST_F(PaneLayout, BarsTakeTheirAxisFromTheirShapeAndShowTheSizingCursor) {

@@ -84,15 +84,35 @@ TEST_F(HelpCommands, WithoutAnyPageTheEnglishPathIsStillAskedFor) {
     EXPECT_EQ(OpenedBy(ID_HELP_F1), program.Path() + L"doc\\en_us\\index.htm");
 }
 
-TEST_F(HelpCommands, HomepageAndContactOpenTheBuildsAddresses) {
+// A build given no address grays the item and opens nothing; a build given
+// one offers it and opens exactly that.
+TEST_F(HelpCommands, HomepageAndContactAreOfferedOnlyWithTheBuildsAddresses) {
     Open();
-    const std::wstring home = OpenedBy(ID_HELP_HOMEPAGE);
-    EXPECT_EQ(home, HomePageAddress());
-    EXPECT_EQ(home.rfind(L"https://", 0), 0u);
-    const std::wstring mail = OpenedBy(ID_HELP_CONTACT);
-    EXPECT_EQ(mail, ContactMailLink());
-    EXPECT_EQ(mail.rfind(L"mailto:", 0), 0u);
-    EXPECT_NE(mail.find(L'@'), std::wstring::npos);
+    HMENU help = Popup(3);
+    InitPopup(help);
+    struct Link {
+        UINT command;
+        std::wstring target;
+    };
+    for (const Link& link :
+         {Link{ID_HELP_HOMEPAGE, HomePageAddress()}, Link{ID_HELP_CONTACT, ContactMailLink()}}) {
+        SCOPED_TRACE(link.command);
+        const bool offered = !link.target.empty();
+        EXPECT_EQ(IsGrayed(help, link.command, FALSE), !offered);
+        m_opened.clear();
+        Command(link.command);
+        if (offered) {
+            ASSERT_EQ(m_opened.size(), 1u);
+            EXPECT_EQ(m_opened[0].target, link.target);
+        } else {
+            EXPECT_TRUE(m_opened.empty());
+        }
+    }
+}
+
+TEST(HelpLinks, AMailLinkIsMadeOnlyFromAnAddress) {
+    EXPECT_EQ(MailLink(L""), L"");
+    EXPECT_EQ(MailLink(L"author@norvalex.test"), L"mailto:author@norvalex.test");
 }
 
 TEST(HelpPages, EveryLanguageOfTheTableHasItsPageInDist) {

@@ -54,6 +54,9 @@ void MainWindowTest::SetUp() {
     theSettings.Confirm = false;
     theSettings.ConfirmUndo = false;
     theSettings.AutoDeleteThumbsDB = false;
+    theSettings.rules = RuleSet{};
+    theSettings.ExtSortColumn = 0;
+    theSettings.ExtSortAsc = true;
     LoadLanguageModule(1033, theSettings.ProgramDir);
 }
 

@@ -1,0 +1,55 @@
+// The real main window run modally with the application's message filter, as
+// start-up runs it, driven by a script of steps: each step posts the input a
+// user would give (key-down and mouse messages to the control that has the
+// focus); the next step runs only once the main loop has processed what the
+// previous one posted, and after the last one the window ends itself.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+#include "main_window.h"
+
+namespace shell_test {
+
+class ModalMain : public norvalex::CMainDlg {
+public:
+    using Step = std::function<void(ModalMain&)>;
+    // What Run returns when the script ran out (a key that closed the window
+    // returns that key's code instead).
+    static constexpr INT_PTR kScriptEnded = 77;
+
+    // Runs the window until the script has ended or the window was closed.
+    INT_PTR Run(std::vector<Step> steps);
+    // Called by a step whose moment has not come yet (a menu that opens on a
+    // timer, say): the step runs again a little later, once the queue was
+    // empty, for a few seconds at most.
+    void Wait() { m_waiting = true; }
+
+    bool OnInitDialog() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void PostNextStep();
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    int m_roundsLeft = 0;
+    bool m_waiting = false;
+    int m_waits = 0;
+};
+
+// Posts a key-down (and its key-up) of `key` to `window`, as the keyboard does
+// to the window with the focus.
+void PostKey(HWND window, WPARAM key);
+
+// Sets this thread's keyboard state: the modifier keys in `held` down, the
+// other modifiers (Shift, Ctrl, Alt) up. Posted keys leave the state alone,
+// so a key "pressed with Ctrl" is posted while Ctrl is held this way.
+void HoldModifiers(std::initializer_list<int> held);
+
+}  // namespace shell_test
