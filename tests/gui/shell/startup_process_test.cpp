@@ -170,26 +170,39 @@ Seen RunAndClose(std::wstring commandLine, const std::wstring& workingDirectory)
 }
 
 TEST(StartUpAsAProcess, OpensTheFolderOfItsCommandLineAndSavesItBesideItselfOnClose) {
-    ProgramCopy copy;
     TempFolder data;
     data.AddFolder(L"My Photos");
     data.AddFile(L"My Photos\\beach.jpg");
     data.AddFile(L"My Photos\\album.txt");
-    TempFolder elsewhere;  // the working directory it is started from
+    TempFolder elsewhere;
     const std::wstring folder = data.Path(L"My Photos\\");
+    struct Case {
+        const char* what;
+        std::wstring argument;
+        std::wstring workingDirectory;
+    };
+    const Case cases[] = {
+        {"full path, started elsewhere", L"\"" + data.Path(L"My Photos") + L"\"", elsewhere.Path()},
+        {"relative to where it was started", L"\"My Photos\"", data.Path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramCopy copy;
+        const Seen seen =
+            RunAndClose(L"\"" + copy.Program() + L"\" " + c.argument, c.workingDirectory);
 
-    const Seen seen = RunAndClose(
-        L"\"" + copy.Program() + L"\" \"" + data.Path(L"My Photos") + L"\"", elsewhere.Path());
-
-    EXPECT_EQ(seen.caption, L"Norvalex - " + folder) << Narrow(seen.caption);
-    EXPECT_EQ(seen.rows, (std::vector<std::wstring>{L"album.txt", L"beach.jpg"}));
-    ASSERT_TRUE(seen.ended);
-    // Settings beside the program, every key of them; nothing in the working directory.
-    const std::vector<std::wstring> lines = Lines(ReadUnicodeText(copy.Ini()));
-    EXPECT_EQ(lines.size(), 39u + 4u);
-    EXPECT_EQ(KeyLine(lines, L"LastPath"), L"LastPath=" + folder);
-    EXPECT_TRUE(elsewhere.Names().empty());
+        EXPECT_EQ(seen.caption, L"Norvalex - " + folder) << Narrow(seen.caption);
+        EXPECT_EQ(seen.rows, (std::vector<std::wstring>{L"album.txt", L"beach.jpg"}));
+        ASSERT_TRUE(seen.ended);
+        // Settings beside the program, every key of them; none where it was started.
+        const std::vector<std::wstring> lines = Lines(ReadUnicodeText(copy.Ini()));
+        EXPECT_EQ(lines.size(), 39u + 4u);
+        EXPECT_EQ(KeyLine(lines, L"LastPath"), L"LastPath=" + folder);
+        EXPECT_EQ(GetFileAttributesW((c.workingDirectory + L"Norvalex.ini").c_str()),
+                  INVALID_FILE_ATTRIBUTES);
+    }
     // The user's files are all still there, untouched.
+    EXPECT_TRUE(elsewhere.Names().empty());
     EXPECT_EQ(data.Names(), std::vector<std::wstring>{L"My Photos"});
     EXPECT_EQ(norvalex::test::ListNames(folder),
               (std::vector<std::wstring>{L"album.txt", L"beach.jpg"}));
