@@ -8,22 +8,15 @@
 namespace norvalex {
 namespace {
 
-bool IsReservedUnit(char16_t unit) {
-    switch (unit) {
-        case u'\\':
-        case u'/':
-        case u':':
-        case u'*':
-        case u'?':
-        case u'"':
-        case u'<':
-        case u'>':
-        case u'|':
-            return true;
-        default:
-            return unit < 0x20;
-    }
-}
+// Control characters and \ / : * ? " < > |, by unit below U+0080.
+constexpr std::array<bool, 0x80> kReserved = [] {
+    std::array<bool, 0x80> reserved{};
+    for (char16_t unit = 0; unit < 0x20; ++unit) reserved[unit] = true;
+    for (char16_t unit : std::u16string_view(u"\\/:*?\"<>|")) reserved[unit] = true;
+    return reserved;
+}();
+
+bool IsReservedUnit(char16_t unit) { return unit < 0x80 && kReserved[unit]; }
 
 bool EqualsIgnoringAsciiCase(std::u16string_view text, std::u16string_view upper) {
     return text.size() == upper.size() &&
