@@ -34,7 +34,9 @@ cp -al "$ready_prefix" "$WINEPREFIX"
 find "$WINEPREFIX" -type f ! -iregex '.*\.\(dll\|exe\|drv\|sys\|ocx\|cpl\|acm\|ax\|tlb\|ds\|nls\|ttf\|ttc\|fon\)' \
   -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv "$f.copy" "$f"; done' sh {} +
 
-wine_() { "$wine_run" "$@"; }
+# A step that waits for a dialog nobody answers fails instead of hanging.
+wine_() { timeout 300 "$wine_run" "$@"; }
+wait_for_wine() { timeout 120 wineserver -w || fail "Wine processes still running"; }
 unix_path() { wine_ winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 local_app_data=$(unix_path "$(wine_ cmd /c echo %LOCALAPPDATA% | tr -d '\r')")
 app_data=$(unix_path "$(wine_ cmd /c echo %APPDATA% | tr -d '\r')")
@@ -124,7 +126,7 @@ install
 # 4. A silent uninstall removes what the installer and the Explorer item
 # wrote and keeps the settings, the journals and the user's files.
 wine_ "$inst/Uninstall.exe" /S
-wineserver -w  # the uninstaller runs from a copy of itself in %TEMP%
+wait_for_wine  # the uninstaller runs from a copy of itself in %TEMP%
 [ "$(census "$inst")" = "$kept" ] || fail "after uninstalling, the folder holds: $(census "$inst")"
 [ -z "$(cd "$inst" && find . -mindepth 1 -type d ! -name undo)" ] || fail "folders left"
 [ ! -e "$shortcut" ] || fail "shortcut left"
@@ -138,7 +140,7 @@ install
 other='"C:\Other\Norvalex.exe" "%L"'
 wine_ reg add "${verb_keys[0]}\\command" /ve /d "$other" /f >/dev/null 2>&1
 wine_ "$inst/Uninstall.exe" /S /REMOVESETTINGS
-wineserver -w
+wait_for_wine
 [ "$(census "$inst")" = "$(grep '^notes\.txt' <<<"$kept")" ] ||
   fail "after removing the settings, the folder holds: $(census "$inst")"
 [ -z "$(cd "$inst" && find . -mindepth 1 -type d)" ] || fail "folders left"
