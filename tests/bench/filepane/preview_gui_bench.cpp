@@ -1,0 +1,251 @@
+// Times the preview as a user meets it, from outside the program: starts the
+// real Norvalex.exe on a folder, waits until both lists hold every entry, then
+// types characters into the filename field (WM_CHAR posted to the edit, as
+// the keyboard would deliver them) and reads the preview's first and last rows
+// back from the list until they show the new names. Also times, in this
+// process, the work the scan cannot avoid: a FindFirstFileExW loop with the
+// shell icon queries the scan makes.
+//   preview_gui_bench.exe PROGRAM FOLDER ENTRIES
+// The program's settings must put the filename field in "Insert Before" mode
+// with an empty text (tools/bench-preview-gui.sh writes them).
+#include <objbase.h>
+#include <windows.h>
+// commctrl.h needs windows.h first.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "shell_icons.h"
+
+namespace {
+
+constexpr int kCurrentListId = 1002;
+constexpr int kPreviewListId = 1003;
+constexpr int kFilenameEditId = 1021;
+constexpr int kKeystrokes = 5;
+constexpr DWORD kTimeoutMs = 600000;
+
+double Now() {
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The enumeration and the icon queries of the scan, without any list.
+int BareScan(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileExW((folder + L"*.*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    norvalex::ShellIconIndex icons;
+    std::wstring path;
+    int sum = 0;
+    do {
+        path = folder + found.cFileName;
+        sum += icons.Lookup(path.c_str(), found.cFileName, found.dwFileAttributes);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return sum;
+}
+
+struct Search {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindMainWindow(HWND hwnd, LPARAM context) {
+    auto* search = reinterpret_cast<Search*>(context);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    wchar_t className[16] = {};
+    GetClassNameW(hwnd, className, 16);
+    if (process == search->process && std::wstring(className) == L"#32770" &&
+        IsWindowVisible(hwnd)) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct ChildSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK FindChild(HWND hwnd, LPARAM context) {
+    auto* search = reinterpret_cast<ChildSearch*>(context);
+    if (GetDlgCtrlID(hwnd) == search->id) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND Child(HWND main, int id) {
+    ChildSearch search{id, nullptr};
+    EnumChildWindows(main, &FindChild, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Reads list rows of another process through memory allocated in it.
+class RemoteList {
+public:
+    RemoteList(HANDLE process, HWND list) : process_(process), list_(list) {
+        remote_ = static_cast<char*>(
+            VirtualAllocEx(process, nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    }
+    ~RemoteList() { VirtualFreeEx(process_, remote_, 0, MEM_RELEASE); }
+
+    // -1 when the program did not answer in time.
+    int Count() const {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(list_, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, kTimeoutMs, &result))
+            return -1;
+        return static_cast<int>(result);
+    }
+
+    std::wstring Text(int row) const {
+        LVITEMW item{};
+        item.iSubItem = 0;
+        item.cchTextMax = kTextUnits;
+        item.pszText = reinterpret_cast<wchar_t*>(remote_ + sizeof(LVITEMW));
+        SIZE_T done = 0;
+        WriteProcessMemory(process_, remote_, &item, sizeof(item), &done);
+        DWORD_PTR length = 0;
+        if (!SendMessageTimeoutW(list_, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                 reinterpret_cast<LPARAM>(remote_), SMTO_NORMAL, kTimeoutMs,
+                                 &length))
+            return L"<no answer>";
+        std::vector<wchar_t> text(kTextUnits + 1, L'\0');
+        ReadProcessMemory(process_, remote_ + sizeof(LVITEMW), text.data(),
+                          kTextUnits * sizeof(wchar_t), &done);
+        return std::wstring(text.data(), std::min<std::size_t>(length, kTextUnits));
+    }
+
+private:
+    static constexpr int kTextUnits = 300;
+    static constexpr SIZE_T kSize = sizeof(LVITEMW) + (kTextUnits + 1) * sizeof(wchar_t);
+    HANDLE process_;
+    HWND list_;
+    char* remote_ = nullptr;
+};
+
+// Polls until `done` holds; the time it first held, or a negative time.
+template <class Done>
+double WaitFor(Done done) {
+    const double start = Now();
+    while (Now() - start < kTimeoutMs) {
+        if (done()) return Now();
+        Sleep(1);
+    }
+    return -1;
+}
+
+int Run(const std::wstring& program, const std::wstring& folder, int entries) {
+    BareScan(folder);  // warm the folder and the shell once
+    double bare = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        const double start = Now();
+        BareScan(folder);
+        bare = std::min(bare, Now() - start);
+    }
+
+    std::wstring commandLine = L"\"" + program + L"\" \"" + folder + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    const double started = Now();
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &info)) {
+        std::fprintf(stderr, "cannot start %ls\n", program.c_str());
+        return 1;
+    }
+    Search search{info.dwProcessId, nullptr};
+    HWND current = nullptr;
+    HWND preview = nullptr;
+    HWND edit = nullptr;
+    WaitFor([&] {
+        search.found = nullptr;
+        EnumWindows(&FindMainWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr) return false;
+        current = Child(search.found, kCurrentListId);
+        preview = Child(search.found, kPreviewListId);
+        edit = Child(search.found, kFilenameEditId);
+        return current != nullptr && preview != nullptr && edit != nullptr;
+    });
+    if (edit == nullptr) {
+        std::fprintf(stderr, "no main window\n");
+        TerminateProcess(info.hProcess, 1);
+        return 1;
+    }
+    RemoteList currentRows(info.hProcess, current);
+    RemoteList previewRows(info.hProcess, preview);
+    const double listed = WaitFor([&] {
+        return currentRows.Count() == entries && previewRows.Count() == entries &&
+               !previewRows.Text(entries - 1).empty();
+    });
+    WaitForInputIdle(info.hProcess, 5000);
+
+    const std::wstring first = currentRows.Text(0);
+    const std::wstring last = currentRows.Text(entries - 1);
+    std::vector<double> firstTimes;
+    std::vector<double> lastTimes;
+    std::wstring typed;
+    for (int key = 0; key < kKeystrokes; ++key) {
+        Sleep(200);
+        const wchar_t letter = static_cast<wchar_t>(L'a' + key);
+        typed += letter;
+        const double pressed = Now();
+        PostMessageW(edit, WM_CHAR, letter, 1);
+        const double firstShown = WaitFor([&] { return previewRows.Text(0) == typed + first; });
+        const double lastShown =
+            WaitFor([&] { return previewRows.Text(entries - 1) == typed + last; });
+        if (firstShown < 0 || lastShown < 0) {
+            std::fprintf(stderr, "the preview never showed %ls...\n", typed.c_str());
+            break;
+        }
+        firstTimes.push_back(firstShown - pressed);
+        lastTimes.push_back(lastShown - pressed);
+    }
+
+    PostMessageW(search.found, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(info.hProcess, 20000) != WAIT_OBJECT_0) {
+        TerminateProcess(info.hProcess, 1);
+    }
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    if (firstTimes.size() != kKeystrokes || listed < 0) return 1;
+    // One line for the script: entries, start -> all rows listed, the bare
+    // scan, keystroke -> first row, keystroke -> last row (medians).
+    std::printf("%d %.1f %.1f %.1f %.1f\n", entries, listed - started, bare, Median(firstTimes),
+                Median(lastTimes));
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: preview_gui_bench PROGRAM FOLDER ENTRIES\n");
+        return 2;
+    }
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::wstring folder = argv[2];
+    if (folder.back() != L'\\') folder += L'\\';
+    const int result = Run(argv[1], folder, _wtoi(argv[3]));
+    CoUninitialize();
+    return result;
+}

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Wall-clock benchmark of the preview as a user meets it, under Wine + Xvfb:
+# the real Norvalex.exe opened on generated folders of 1,000, 10,000 and
+# 100,000 entries (the folders of bench-fileset.sh), timed from start until
+# both lists hold every entry, and from a character typed into the filename
+# field until the preview's first and last rows show the new name (read back
+# from the list; median of 5 keystrokes). The start-up is compared with a bare
+# FindFirstFileExW loop plus the shell icon queries of the scan, the
+# keystrokes with the same figure at 1,000 entries, all in one run.
+# Goals: start <= 1.5x the bare scan; keystroke at 10,000 <= 1.5x and at
+# 100,000 <= 3x the figure at 1,000.
+# Each DIST_DIR (a build's dist folder, default BUILD_DIR/dist) is measured in
+# turn, so that two builds can be compared in one run.
+#   tools/bench-preview-gui.sh [BUILD_DIR] [WORK_DIR] [DIST_DIR...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/win}
+work=${2:-$(mktemp -d /tmp/norvalex-bench-gui.XXXXXX)}
+shift $(($# < 2 ? $# : 2))
+dists=("$@")
+[ ${#dists[@]} -gt 0 ] || dists=("$build/dist")
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DNORVALEX_BENCH=ON >/dev/null
+cmake --build "$build" -j2 --target preview_gui_bench Norvalex >/dev/null
+
+python3 - "$work" <<'PY'
+import os, sys
+work = sys.argv[1]
+kinds = ["IMG_{:06d}.JPG", "photo {:06d}.jpg", "scan_{:06d}.png", "notes-{:06d}.txt",
+         "report {:06d}.pdf", "track{:06d}.mp3", "draft_{:06d}.docx", "backup{:06d}.zip",
+         "page{:06d}.html", "data{:06d}.csv"]
+for count in (1000, 10000, 100000):
+    folder = os.path.join(work, str(count))
+    if os.path.isdir(folder) and len(os.listdir(folder)) == count:
+        continue
+    os.makedirs(folder, exist_ok=True)
+    for i in range(count):
+        if i % 100 == 99:
+            os.makedirs(os.path.join(folder, "folder {:06d}".format(i)), exist_ok=True)
+        else:
+            open(os.path.join(folder, kinds[i % len(kinds)].format(i)), "w").close()
+PY
+
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+  display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=":$display"
+sleep 1
+
+winpath() { echo "Z:${1//\//\\}"; }
+for dist in "${dists[@]}"; do
+  # A copy of the program, so that its settings (written on exit) stay here:
+  # the filename field in "Insert Before" mode with an empty text.
+  app=$work/app
+  rm -rf "$app"
+  cp -r "$dist" "$app"
+  python3 - "$app/Norvalex.ini" <<'PY'
+import sys
+text = "[ControlPanel]\r\nFilenameMode=1015\r\nFilenameInput=\r\n"
+open(sys.argv[1], "wb").write(b"\xff\xfe" + text.encode("utf-16-le"))
+PY
+
+  results=()
+  for count in 1000 10000 100000; do
+    line=$("$build/wine-run.sh" "$build/tests/preview_gui_bench.exe" "$(winpath "$app/Norvalex.exe")" \
+      "$(winpath "$work/$count")" "$count" 2>/dev/null | tr -d '\r')
+    results+=("$line")
+done
+
+echo "$dist:"
+python3 - "${results[@]}" <<'PY'
+import sys
+rows = [list(map(float, line.split())) for line in sys.argv[1:] if line.strip()]
+print("| files | start -> all rows listed | bare scan + icons | ratio "
+      "| keystroke -> first row | keystroke -> last row |")
+print("|---|---|---|---|---|---|")
+for n, listed, bare, first, last in rows:
+    print(f"| {int(n):,} | {listed:,.0f} ms | {bare:,.0f} ms | {listed / bare:.2f} "
+          f"| {first:,.1f} ms | {last:,.1f} ms |")
+base = rows[0]
+for n, _, _, first, last in rows[1:]:
+    print(f"keystroke at {int(n):,} / at {int(base[0]):,}: first row {first / base[3]:.2f}x, "
+          f"last row {last / base[4]:.2f}x")
+PY
+done
+echo "(folders kept in $work)"
