@@ -13,16 +13,26 @@ namespace {
 // makes pcre2_match return 0.
 constexpr uint32_t kOffsetPairs = 10;
 
-// The preview runs on every keystroke, so a pattern that backtracks
-// catastrophically (say "(a+)+$" on a long run of a's) must give up quickly:
-// the step then fails and the name stays as it was. The limits count
-// backtracking steps of one search. At these values the worst patterns we
-// tried stop after at most about half a million instructions (0.1-0.2 ms),
-// while sane patterns on names of 255 characters need from a few to about
-// two thousand steps. Machine code is cheaper per step, hence its higher
-// limit.
-constexpr uint32_t kMachineCodeMatchLimit = 10000;
-constexpr uint32_t kInterpreterMatchLimit = 2000;
+// One limit for every search, whichever engine runs it: up to kMatchLimit
+// backtracking steps of the compiled (machine code) matcher. That lets
+// realistic patterns pass on names of 255 characters (three unanchored ".*"
+// groups before a failing "\d" need about 2.9 million steps there, and
+// everything that anchors or separates its groups far fewer), while a
+// pattern that backtracks catastrophically gives up after about 10 ms; the
+// preview is rebuilt between messages, so the window keeps answering.
+// The interpreter counts about as many steps as the machine code for the same
+// work, but each costs many times more: it gets a budget fifty times smaller
+// and hands a search that exceeds it to the machine code. So a search fails
+// only when the machine code exceeds the one limit, and both paths (a pattern
+// compiled once with machine code, or one compiled per entry because it holds
+// tokens) give the same results. Only without machine code at all does the
+// interpreter take the whole limit itself.
+constexpr uint32_t kMatchLimit = 5000000;
+constexpr uint32_t kInterpreterShortcutLimit = kMatchLimit / 50;
+// The machine code's stack: room for deep backtracking on long names, so that
+// it runs out of steps before it runs out of stack.
+constexpr size_t kMachineStackStart = 32 * 1024;
+constexpr size_t kMachineStackMax = 4 * 1024 * 1024;
 
 pcre2_match_context* CreateMatchContext(uint32_t matchLimit) {
     pcre2_match_context* context = pcre2_match_context_create(nullptr);
@@ -35,8 +45,13 @@ bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 
 }  // namespace
 
 RegexReplacer::RegexReplacer() {
-    machineCodeContext_ = CreateMatchContext(kMachineCodeMatchLimit);
-    interpreterContext_ = CreateMatchContext(kInterpreterMatchLimit);
+    machineCodeContext_ = CreateMatchContext(kMatchLimit);
+    interpreterContext_ = CreateMatchContext(kInterpreterShortcutLimit);
+    fullInterpreterContext_ = CreateMatchContext(kMatchLimit);
+    machineStack_ = pcre2_jit_stack_create(kMachineStackStart, kMachineStackMax, nullptr);
+    if (machineCodeContext_ && machineStack_) {
+        pcre2_jit_stack_assign(machineCodeContext_, nullptr, machineStack_);
+    }
     matchData_ = pcre2_match_data_create(kOffsetPairs, nullptr);
 }
 
@@ -45,12 +60,15 @@ RegexReplacer::~RegexReplacer() {
     pcre2_match_data_free(matchData_);
     pcre2_match_context_free(machineCodeContext_);
     pcre2_match_context_free(interpreterContext_);
+    pcre2_match_context_free(fullInterpreterContext_);
+    pcre2_jit_stack_free(machineStack_);
 }
 
 void RegexReplacer::ReleasePattern() {
     pcre2_code_free(code_);
     code_ = nullptr;
     jitReady_ = false;
+    jitTried_ = false;
 }
 
 int RegexReplacer::SetPattern(std::u16string_view pattern, bool caseless, bool jit) {
@@ -70,11 +88,10 @@ int RegexReplacer::SetPattern(std::u16string_view pattern, bool caseless, bool j
     const uint32_t options = PCRE2_UTF | (caseless ? PCRE2_CASELESS : 0);
     code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.data()), utf8.size(), options, &error,
                           &errorOffset, nullptr);
-    if (!code_ || !machineCodeContext_ || !interpreterContext_ || !matchData_)
+    if (!code_ || !machineCodeContext_ || !interpreterContext_ || !fullInterpreterContext_ ||
+        !matchData_)
         return patternResult_ = kRegexCompileFailed;
-    // Without machine code (not supported for this pattern, or no memory for
-    // it) the interpreter matches the same way.
-    jitReady_ = jit && pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
+    if (jit) MakeMachineCode();
     return patternResult_ = kRegexOk;
 }
 
@@ -121,6 +138,16 @@ int RegexReplacer::SetReplacement(std::u16string_view replacement) {
     return replacementResult_ = kRegexOk;
 }
 
+bool RegexReplacer::MakeMachineCode() {
+    if (!jitTried_) {
+        jitTried_ = true;
+        // Without machine code (not supported for this pattern, or no memory
+        // for it) the interpreter matches the same way.
+        jitReady_ = pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
+    }
+    return jitReady_;
+}
+
 int RegexReplacer::Match(size_t start, uint32_t options) {
     const auto* subject = reinterpret_cast<PCRE2_SPTR>(subjectUtf8_.data());
     const size_t length = subjectUtf8_.size();
@@ -128,17 +155,25 @@ int RegexReplacer::Match(size_t start, uint32_t options) {
     // checking, which pcre2_match would otherwise do on the whole subject.
     if (start < length && IsUtf8Continuation(subjectUtf8_[start])) return PCRE2_ERROR_BADUTFOFFSET;
     options |= PCRE2_NO_UTF_CHECK;
-    // The machine code's own entry skips the checks done above already; it
-    // takes no anchoring at match time, so the anchored retry is interpreted.
-    if (jitReady_ && (options & PCRE2_ANCHORED) == 0) {
-        const int result =
-            pcre2_jit_match(code_, subject, length, start, 0, matchData_, machineCodeContext_);
-        // Out of the machine code's small stack where the interpreter would
-        // not be: match the interpreter's way instead.
-        if (result != PCRE2_ERROR_JIT_STACKLIMIT) return result;
+    // The machine code takes no anchoring at match time, so the anchored
+    // retry is interpreted (with the whole limit when its shortcut is spent).
+    const bool machineCodeFits = (options & PCRE2_ANCHORED) == 0;
+    if (!(jitReady_ && machineCodeFits)) {
+        const int result = pcre2_match(code_, subject, length, start, options | PCRE2_NO_JIT,
+                                       matchData_, interpreterContext_);
+        if (result != PCRE2_ERROR_MATCHLIMIT) return result;
+        if (!(machineCodeFits && MakeMachineCode())) {
+            return pcre2_match(code_, subject, length, start, options | PCRE2_NO_JIT, matchData_,
+                               fullInterpreterContext_);
+        }
     }
+    // The machine code's own entry skips the checks done above already.
+    const int result =
+        pcre2_jit_match(code_, subject, length, start, 0, matchData_, machineCodeContext_);
+    if (result != PCRE2_ERROR_JIT_STACKLIMIT) return result;
+    // Out of stack where the interpreter, with its memory on the heap, is not.
     return pcre2_match(code_, subject, length, start, options | PCRE2_NO_JIT, matchData_,
-                       interpreterContext_);
+                       fullInterpreterContext_);
 }
 
 void RegexReplacer::AppendExpansion(int setCount) {

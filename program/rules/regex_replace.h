@@ -11,6 +11,7 @@
 struct pcre2_real_code_8;
 struct pcre2_real_match_data_8;
 struct pcre2_real_match_context_8;
+struct pcre2_real_jit_stack_8;
 
 namespace norvalex {
 
@@ -35,8 +36,10 @@ public:
     RegexReplacer& operator=(const RegexReplacer&) = delete;
 
     // Compiles `pattern` unless it is the current one. `jit` asks for machine
-    // code as well, worth it only when many subjects follow. Returns kRegexOk
-    // or the failure that Replace will then report.
+    // code at once, worth it only when many subjects follow; without it,
+    // machine code is made only for a search too long for the interpreter.
+    // Results are the same either way. Returns kRegexOk or the failure that
+    // Replace will then report.
     int SetPattern(std::u16string_view pattern, bool caseless, bool jit);
     int SetReplacement(std::u16string_view replacement);
 
@@ -52,17 +55,22 @@ private:
     };
 
     void ReleasePattern();
+    // Machine code for the current pattern, made once; whether there is any.
+    bool MakeMachineCode();
     int Match(size_t start, uint32_t options);
     void AppendExpansion(int setCount);
 
     pcre2_real_code_8* code_ = nullptr;
     pcre2_real_match_data_8* matchData_ = nullptr;
     pcre2_real_match_context_8* machineCodeContext_ = nullptr;
-    pcre2_real_match_context_8* interpreterContext_ = nullptr;
+    pcre2_real_match_context_8* interpreterContext_ = nullptr;      // the shortcut budget
+    pcre2_real_match_context_8* fullInterpreterContext_ = nullptr;  // the whole limit
+    pcre2_real_jit_stack_8* machineStack_ = nullptr;
     std::u16string patternText_;
     bool caseless_ = false;
     bool jit_ = false;
     bool jitReady_ = false;  // machine code was made for code_
+    bool jitTried_ = false;  // making it was tried
     bool hasPattern_ = false;
     int patternResult_ = kRegexCompileFailed;
 

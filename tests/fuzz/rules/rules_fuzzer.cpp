@@ -4,7 +4,6 @@
 // matching agree, and that a rule set prepared once for many entries gives
 // what computing each entry on its own gives.
 #include <fuzzer/FuzzedDataProvider.h>
-#include <pcre2.h>
 
 #include <cstdlib>
 #include <string>
@@ -43,11 +42,6 @@ std::u16string TakeText(FuzzedDataProvider& data) {
     return text;
 }
 
-bool IsLimit(int result) {
-    return result == PCRE2_ERROR_MATCHLIMIT || result == PCRE2_ERROR_DEPTHLIMIT ||
-           result == PCRE2_ERROR_HEAPLIMIT || result == PCRE2_ERROR_JIT_STACKLIMIT;
-}
-
 void FuzzRegexReplace(FuzzedDataProvider& data) {
     const std::u16string subject = TakeText(data);
     const std::u16string pattern = TakeText(data);
@@ -64,9 +58,8 @@ void FuzzRegexReplace(FuzzedDataProvider& data) {
     std::u16string compiled = subject;
     const int compiledResult = machine.Replace(compiled);
     if (compiledResult != kRegexOk && compiled != subject) std::abort();
-    if (!IsLimit(result) && !IsLimit(compiledResult)) {
-        if (result != compiledResult || interpreted != compiled) std::abort();
-    }
+    // One limit for both paths: even a search that gives up does so on both.
+    if (result != compiledResult || interpreted != compiled) std::abort();
 }
 
 RuleSet TakeRules(FuzzedDataProvider& data) {
