@@ -123,9 +123,8 @@ void CFileListCtrl::SetSortArrow(int column, bool ascending) {
 
 void CFileListCtrl::SyncPartnerScroll() {
     if (!theSettings.ExtAutoScroll || partner == nullptr) return;
-    // Scroll positions are only kept up to date while the lists draw.
-    ResumeRedraw();
-    partner->ResumeRedraw();
+    ShowRowCount();
+    partner->ShowRowCount();
     const int top = GetTopIndex();
     const int partnerTop = partner->GetTopIndex();
     RECT row{};
@@ -136,9 +135,8 @@ void CFileListCtrl::SyncPartnerScroll() {
 // --- messages --------------------------------------------------------------
 
 LRESULT CFileListCtrl::OnGetDispInfo(NMLVDISPINFOW& info) const {
-    auto* entry = reinterpret_cast<CFileItem*>(info.item.lParam);
-    if (entry == nullptr) entry = reinterpret_cast<CFileItem*>(GetItemData(info.item.iItem));
-    if (entry == nullptr) return 0;
+    if (info.item.iItem < 0 || info.item.iItem >= RowCount()) return 0;
+    CFileItem* entry = &Entry(info.item.iItem);
     if ((info.item.mask & LVIF_TEXT) && info.item.pszText != nullptr && info.item.cchTextMax > 0) {
         const std::wstring text = CellText(*entry, info.item.iSubItem);
         const std::size_t room = static_cast<std::size_t>(info.item.cchTextMax) - 1;
@@ -162,9 +160,8 @@ bool CFileListCtrl::OnChildNotify(UINT message, WPARAM /*wParam*/, LPARAM lParam
         case LVN_GETDISPINFOW:
             *result = OnGetDispInfo(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
             return true;
-        case LVN_DELETEITEM:
-            delete reinterpret_cast<CFileItem*>(reinterpret_cast<NMLISTVIEW*>(lParam)->lParam);
-            *result = 0;
+        case LVN_ODFINDITEMW:
+            *result = FindRow(*reinterpret_cast<NMLVFINDITEMW*>(lParam));
             return true;
         default:
             return false;
@@ -198,9 +195,7 @@ void CFileListCtrl::OnDestroy() {
         ::DestroyMenu(contextMenu);
         contextMenu = nullptr;
     }
-    // The rows' entries are freed now, while the parent still passes the
-    // list its deletion notices.
-    DeleteAllItems();
+    rows.clear();
 }
 
 LRESULT CFileListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -224,8 +219,9 @@ LRESULT CFileListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             OnDestroy();
             break;
-        case kResumeRedraw:
-            ResumeRedraw();
+        case kShowRowCount:
+            countPosted = false;
+            ShowRowCount();
             return 0;
         default:
             break;

@@ -1,6 +1,7 @@
-// CFileListCtrl: what the two file lists of the pane share. Each row owns one
-// CFileItem (its item data) and the list view asks for the row's text and
-// icon only when it shows them. Two columns (name and type) whose widths and
+// CFileListCtrl: what the two file lists of the pane share. The list object
+// holds the rows, one CFileItem each, in display order; the list view is an
+// owner-data (virtual) one that knows only their number and selection and
+// asks for a row's text and icon when it shows them. Two columns (name and type) whose widths and
 // order live in the settings, rows drawn off-screen with a blended selection,
 // a background erase that leaves the rows alone, a context menu, copying the
 // selected names, select-all and scrolling in step with the other list.
@@ -12,6 +13,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,11 +57,9 @@ public:
     void SetSortArrow(int column, bool ascending);
     // Brings the partner to this list's first visible row (when auto scroll is on).
     void SyncPartnerScroll();
-    // The list stops drawing while its rows are replaced or reordered, and
-    // draws again once the thread is idle (or when its scroll position is
-    // needed): a list view that is shown repaints on every inserted row.
-    void SuspendRedraw();
-    void ResumeRedraw();
+    // Completes a row's entry before it is read (the preview while it is
+    // rebuilt); not owned, none by default.
+    void SetRowFiller(RowFiller* rowFiller) { filler = rowFiller; }
     // The names of the selected rows, one per line, as Unicode text.
     void CopyNamesToClipboard();
     void SelectAllRows();
@@ -73,13 +73,16 @@ public:
     // The colour of the selection's frame (the system highlight colour).
     COLORREF SelectionOutline() const { return outlineColour; }
 
-    // FileList: rows in display order, each with its entry as item data.
-    int RowCount() const override { return GetItemCount(); }
+    // FileList: rows in display order; selection and focus are the list view's.
+    int RowCount() const override { return static_cast<int>(rows.size()); }
     CFileItem& Entry(int row) const override;
     bool IsSelected(int row) const override;
+    std::vector<int> SelectedRows() const override;
+    void ClearSelection() override;
     void Clear() override;
-    void Reserve(int rows) override;
+    void Reserve(int count) override;
     void Append(std::unique_ptr<CFileItem> item) override;
+    void RowsChanged() override;
     void SortRows(int key, const OrderingOptions& options) override;
     void ReverseRows() override;
     int SortColumn() const override { return sortColumn; }
@@ -109,8 +112,20 @@ protected:
     bool sortAscending = true;
 
 private:
-    // Posted to the list to draw again after its rows were replaced.
-    static constexpr UINT kResumeRedraw = WM_APP + 1;
+    // Posted to the list after appends, to give the list view the new count.
+    static constexpr UINT kShowRowCount = WM_APP + 1;
+
+    // Selection and focus by row, taken before the rows move.
+    struct RowStates {
+        std::vector<bool> selected;
+        int focused = -1;
+    };
+    RowStates TakeRowStates() const;
+    void PutRowStates(const std::vector<int>& selected, int focused);
+    // Tells the list view how many rows there are, if it does not know.
+    void ShowRowCount();
+    // The row a typed prefix names (the list view's incremental search).
+    int FindRow(const NMLVFINDITEMW& find) const;
 
     void BuildContextMenu();
     LRESULT OnGetDispInfo(NMLVDISPINFOW& info) const;
@@ -134,7 +149,9 @@ private:
     // What the list was given as its outline colour; kept here because not
     // every list view can give it back.
     COLORREF outlineColour = 0;
-    bool redrawSuspended = false;
+    std::vector<std::unique_ptr<CFileItem>> rows;
+    RowFiller* filler = nullptr;
+    bool countPosted = false;
 };
 
 }  // namespace norvalex

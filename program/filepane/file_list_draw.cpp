@@ -87,7 +87,8 @@ void CFileListCtrl::DrawRowTexts(HDC dc, int row, CFileItem& item) const {
 
 void CFileListCtrl::DrawItem(const DRAWITEMSTRUCT& draw) {
     const int row = static_cast<int>(draw.itemID);
-    auto* item = reinterpret_cast<CFileItem*>(draw.itemData);
+    if (row < 0 || row >= RowCount()) return;
+    CFileItem* item = &Entry(row);
     // The row's own bounds as well: some list views hand over an item
     // rectangle that is shifted against them.
     RECT bounds{};

@@ -177,9 +177,6 @@ void CFileListCtrl::CopyNamesToClipboard() {
     CopyTextToClipboard(m_hWnd, text);
 }
 
-void CFileListCtrl::SelectAllRows() {
-    const int rows = GetItemCount();
-    for (int row = 0; row < rows; ++row) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-}
+void CFileListCtrl::SelectAllRows() { SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED); }
 
 }  // namespace norvalex

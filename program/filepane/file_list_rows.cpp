@@ -1,22 +1,14 @@
-// The rows of a file list: the FileList side (each row's entry as its item
-// data, sorting and reversing in place), the texts the rows show, and the
-// pause in drawing while rows are replaced.
-#include <utility>
+// The rows of a file list: the FileList side (the entries in display order,
+// held by the list object; the list view only knows how many there are and
+// which are selected), sorting and reversing with the selection carried
+// along, and the texts the rows show.
+#include <algorithm>
 
 #include "app_settings.h"
 #include "file_list_ctrl.h"
 #include "language.h"
 
 namespace norvalex {
-namespace {
-
-int CALLBACK CompareRows(LPARAM first, LPARAM second, LPARAM context) {
-    const auto* sort = reinterpret_cast<const std::pair<int, const OrderingOptions*>*>(context);
-    return CompareItems(*reinterpret_cast<CFileItem*>(first), *reinterpret_cast<CFileItem*>(second),
-                        sort->first, *sort->second);
-}
-
-}  // namespace
 
 OrderingOptions CurrentOrdering() {
     return OrderingOptions{theSettings.SmartSort, std::u16string(AsUtf16(FolderTypeText()))};
@@ -37,51 +29,113 @@ std::wstring CellText(CFileItem& item, int column) {
 }
 
 CFileItem& CFileListCtrl::Entry(int row) const {
-    return *reinterpret_cast<CFileItem*>(GetItemData(row));
+    if (filler != nullptr) filler->Fill(row);
+    return *rows[static_cast<std::size_t>(row)];
 }
 
 bool CFileListCtrl::IsSelected(int row) const { return GetItemState(row, LVIS_SELECTED) != 0; }
 
-void CFileListCtrl::Clear() {
-    SuspendRedraw();
-    DeleteAllItems();
+std::vector<int> CFileListCtrl::SelectedRows() const {
+    std::vector<int> selected;
+    if (GetSelectedCount() == 0) return selected;
+    for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1;
+         row = GetNextItem(row, LVNI_SELECTED)) {
+        selected.push_back(row);
+    }
+    return selected;
 }
 
-void CFileListCtrl::Reserve(int rows) {
-    ListView_SetItemCountEx(m_hWnd, rows, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+void CFileListCtrl::ClearSelection() {
+    // Changing a state of every row visits every row, so only what is set.
+    if (GetSelectedCount() > 0) SetItemState(-1, 0, LVIS_SELECTED);
+    const int focused = GetNextItem(-1, LVNI_FOCUSED);
+    if (focused != -1) SetItemState(focused, 0, LVIS_FOCUSED);
 }
+
+void CFileListCtrl::Clear() {
+    rows.clear();
+    ShowRowCount();
+}
+
+void CFileListCtrl::Reserve(int count) { rows.reserve(static_cast<std::size_t>(count)); }
 
 void CFileListCtrl::Append(std::unique_ptr<CFileItem> item) {
-    LVITEMW insert{};
-    insert.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM;
-    insert.iItem = GetItemCount();
-    insert.pszText = LPSTR_TEXTCALLBACKW;
-    insert.iImage = I_IMAGECALLBACK;
-    insert.lParam = reinterpret_cast<LPARAM>(item.get());
-    if (ListView_InsertItem(m_hWnd, &insert) != -1) {
-        item.release();  // the row owns it now
+    rows.push_back(std::move(item));
+    // The list view learns the new count once the run of appends is over.
+    if (!countPosted) {
+        countPosted = true;
+        PostMessage(kShowRowCount);
     }
+}
+
+void CFileListCtrl::RowsChanged() {
+    ShowRowCount();
+    Invalidate(true);
+}
+
+void CFileListCtrl::ShowRowCount() {
+    const int count = static_cast<int>(rows.size());
+    if (count == GetItemCount()) return;
+    // The list view keeps the selection by row number; rows that are gone or
+    // replaced wholesale take theirs with them.
+    if (count == 0) ClearSelection();
+    ListView_SetItemCountEx(m_hWnd, count, LVSICF_NOSCROLL);
+}
+
+CFileListCtrl::RowStates CFileListCtrl::TakeRowStates() const {
+    RowStates states;
+    states.selected.assign(rows.size(), false);
+    for (int row : SelectedRows()) states.selected[static_cast<std::size_t>(row)] = true;
+    states.focused = GetNextItem(-1, LVNI_FOCUSED);
+    return states;
+}
+
+void CFileListCtrl::PutRowStates(const std::vector<int>& selected, int focused) {
+    ClearSelection();
+    for (int row : selected) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    if (focused >= 0) SetItemState(focused, LVIS_FOCUSED, LVIS_FOCUSED);
+    Invalidate(true);
 }
 
 void CFileListCtrl::SortRows(int key, const OrderingOptions& options) {
-    SuspendRedraw();
-    const std::pair<int, const OrderingOptions*> context{key, &options};
-    ListView_SortItems(m_hWnd, &CompareRows, reinterpret_cast<LPARAM>(&context));
+    ShowRowCount();
+    const RowStates states = TakeRowStates();
+    struct Moving {
+        std::unique_ptr<CFileItem> item;
+        bool selected;
+        bool focused;
+    };
+    std::vector<Moving> moving;
+    moving.reserve(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        moving.push_back(
+            {std::move(rows[row]), states.selected[row], static_cast<int>(row) == states.focused});
+    }
+    // The comparison does not promise a consistent order for every set of
+    // names; a merge sort copes with that.
+    std::stable_sort(moving.begin(), moving.end(), [&](const Moving& a, const Moving& b) {
+        return CompareItems(*a.item, *b.item, key, options) < 0;
+    });
+    std::vector<int> selected;
+    int focused = -1;
+    for (std::size_t row = 0; row < moving.size(); ++row) {
+        rows[row] = std::move(moving[row].item);
+        if (moving[row].selected) selected.push_back(static_cast<int>(row));
+        if (moving[row].focused) focused = static_cast<int>(row);
+    }
+    PutRowStates(selected, focused);
 }
 
 void CFileListCtrl::ReverseRows() {
-    SuspendRedraw();
-    const int rows = GetItemCount();
-    for (int first = 0; first < rows / 2; ++first) {
-        const int second = rows - 1 - first;
-        const LPARAM firstData = GetItemData(first);
-        const UINT firstState = GetItemState(first, static_cast<UINT>(-1));
-        const UINT secondState = GetItemState(second, static_cast<UINT>(-1));
-        SetItemData(first, GetItemData(second));
-        SetItemData(second, firstData);
-        SetItemState(first, secondState, static_cast<UINT>(-1));
-        SetItemState(second, firstState, static_cast<UINT>(-1));
+    ShowRowCount();
+    const RowStates states = TakeRowStates();
+    std::reverse(rows.begin(), rows.end());
+    const int last = static_cast<int>(rows.size()) - 1;
+    std::vector<int> selected;
+    for (int row = last; row >= 0; --row) {
+        if (states.selected[static_cast<std::size_t>(row)]) selected.push_back(last - row);
     }
+    PutRowStates(selected, states.focused >= 0 ? last - states.focused : -1);
 }
 
 void CFileListCtrl::SetSortOrder(int column, bool ascending) {
@@ -89,19 +143,26 @@ void CFileListCtrl::SetSortOrder(int column, bool ascending) {
     sortAscending = ascending;
 }
 
-void CFileListCtrl::SuspendRedraw() {
-    if (redrawSuspended) return;
-    redrawSuspended = true;
-    SendMessage(WM_SETREDRAW, FALSE);
-    PostMessage(kResumeRedraw);
-}
-
-void CFileListCtrl::ResumeRedraw() {
-    if (!redrawSuspended) return;
-    redrawSuspended = false;
-    SendMessage(WM_SETREDRAW, TRUE);
-    ::RedrawWindow(m_hWnd, nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+int CFileListCtrl::FindRow(const NMLVFINDITEMW& find) const {
+    if (!(find.lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || find.lvfi.psz == nullptr) return -1;
+    const std::wstring wanted = find.lvfi.psz;
+    const int count = static_cast<int>(rows.size());
+    if (count == 0 || wanted.empty()) return -1;
+    const bool partial = (find.lvfi.flags & LVFI_PARTIAL) != 0;
+    const int start = find.iStart >= 0 && find.iStart < count ? find.iStart : 0;
+    const bool wrap = (find.lvfi.flags & LVFI_WRAP) != 0;
+    for (int step = 0; step < count; ++step) {
+        const int row = start + step;
+        if (row >= count && !wrap) break;
+        const std::wstring name(AsWide(Entry(row % count).name));
+        if (name.size() < wanted.size() || (!partial && name.size() != wanted.size())) continue;
+        if (::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.c_str(),
+                             static_cast<int>(wanted.size()), wanted.c_str(),
+                             static_cast<int>(wanted.size())) == CSTR_EQUAL) {
+            return row % count;
+        }
+    }
+    return -1;
 }
 
 }  // namespace norvalex

@@ -9,6 +9,7 @@ namespace norvalex {
 CFileWnd::CFileWnd(FilePaneHost& host) : CResizableDialog(IDD_FILE_PANE), m_host(host) {}
 
 CFileWnd::~CFileWnd() {
+    previewRebuild.Abandon();
     // The controls go while their objects still exist, so that the lists
     // free their rows and save their columns.
     if (m_hWnd != nullptr && IsWindow()) DestroyWindow();
@@ -25,6 +26,7 @@ bool CFileWnd::OnInitDialog() {
     previewList.SubclassDlgItem(IDC_PREVIEW_LIST, m_hWnd);
     previewList.SetPane(this);
     previewList.InitControl();
+    previewList.SetRowFiller(&previewRebuild);
     currentList.partner = &previewList;
     previewList.partner = &currentList;
 
@@ -185,6 +187,43 @@ void CFileWnd::RefreshFileLists(bool rescan) {
     norvalex::RefreshFileLists(currentList, previewList, *this, rescan);
 }
 
+void CFileWnd::CompletePreview() {
+    previewRebuild.Complete();
+    KillTimer(PREVIEW_SLICE_TIMER);
+}
+
+FileList& CFileWnd::PreviewNames() {
+    CompletePreview();
+    return previewList;
+}
+
+void CFileWnd::OnPreviewStarted() {
+    // The rows on screen first; the list view shows them at its next paint,
+    // which comes before the timer's first slice.
+    const int top = previewList.GetTopIndex();
+    const int end = top + previewList.GetCountPerPage() + 1;
+    for (int row = top; row < end; ++row) previewRebuild.Fill(row);
+    if (previewRebuild.Pending()) SetTimer(PREVIEW_SLICE_TIMER, USER_TIMER_MINIMUM);
+}
+
+void CFileWnd::ContinuePreview() {
+    const DWORD start = ::GetTickCount();
+    constexpr int kRowsBetweenClockReads = 32;
+    while (previewRebuild.FillNext(kRowsBetweenClockReads)) {
+        if (::GetTickCount() - start >= kSliceMilliseconds) break;
+    }
+    if (!previewRebuild.Pending()) {
+        KillTimer(PREVIEW_SLICE_TIMER);
+        return;
+    }
+    // A posted message would come before keystrokes and painting; the timer
+    // comes after them.
+    if (HIWORD(::GetQueueStatus(QS_INPUT | QS_PAINT)) == 0 && !m_slicePosted) {
+        m_slicePosted = true;
+        PostMessage(kPreviewSlice);
+    }
+}
+
 void CFileWnd::ApplyPanelValues() { m_host.ApplyPanelValues(); }
 
 RefreshInputs CFileWnd::Inputs() {
@@ -229,7 +268,15 @@ LRESULT CFileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 RefreshFileLists(false);
                 return 0;
             }
+            if (wParam == PREVIEW_SLICE_TIMER) {
+                ContinuePreview();
+                return 0;
+            }
             break;
+        case kPreviewSlice:
+            m_slicePosted = false;
+            ContinuePreview();
+            return 0;
         case WM_SIZE: {
             const LRESULT result = CResizableDialog::WindowProc(message, wParam, lParam);
             PlaceBars();

@@ -34,6 +34,10 @@ public:
     // The timer that rebuilds the preview after the rows changed, and its delay.
     static constexpr UINT_PTR PREVIEW_TIMER = 3;
     static constexpr UINT kPreviewDelay = 500;
+    // The timer that computes the rest of the preview, slice by slice, once
+    // the rows on screen are shown; and how long one slice may take.
+    static constexpr UINT_PTR PREVIEW_SLICE_TIMER = 4;
+    static constexpr DWORD kSliceMilliseconds = 15;
 
     explicit CFileWnd(FilePaneHost& host);
     ~CFileWnd() override;
@@ -45,6 +49,9 @@ public:
     CDirTreeCtrl tree;
     // While set, RefreshFileLists does nothing (and queues nothing).
     bool refreshLocked = false;
+    // The preview's rebuild, completed between messages; a new refresh
+    // drops what is left of the previous one.
+    PreviewRebuild previewRebuild;
 
     // The labels, the tree's and the lists' texts in the current language.
     void LoadTexts();
@@ -54,6 +61,8 @@ public:
 
     // Rescan the current folder (with `rescan`) and rebuild the preview.
     void RefreshFileLists(bool rescan) override;
+    // Computes every preview name still missing, for what needs them all.
+    void CompletePreview();
     void SetRefreshLocked(bool locked) override { refreshLocked = locked; }
 
     // FileListPane
@@ -70,7 +79,7 @@ public:
 
     // FilePaneLink
     FileList& CurrentNames() override { return currentList; }
-    FileList& PreviewNames() override { return previewList; }
+    FileList& PreviewNames() override;
     FileSetHost& Host() override { return *this; }
     bool& RefreshLocked() override { return refreshLocked; }
 
@@ -79,11 +88,19 @@ public:
     void ApplyPanelValues() override;
     RefreshInputs Inputs() override;
     void SyncPartnerScroll() override;
+    PreviewRebuild* StepwisePreview() override { return &previewRebuild; }
+    void OnPreviewStarted() override;
 
     bool OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // Posted to the pane to go on with the preview at once when nothing waits.
+    static constexpr UINT kPreviewSlice = WM_APP + 2;
+
+    // One slice of the preview's rebuild; the next follows right away when no
+    // input or painting waits, else from the slice timer.
+    void ContinuePreview();
     void CreateBar(CSplitterBar& bar, UINT id);
     bool BarsPlaceable() const;
     void PlaceBars() const;
@@ -101,6 +118,7 @@ private:
     FilePaneHost& m_host;
     // The current folder as the refresh reads it.
     std::u16string m_lastPath;
+    bool m_slicePosted = false;
 };
 
 }  // namespace norvalex

@@ -13,19 +13,6 @@ namespace norvalex {
 class CListCtrl : public CWnd {
 public:
     int GetItemCount() const { return ListView_GetItemCount(m_hWnd); }
-    LPARAM GetItemData(int item) const {
-        LVITEMW query{};
-        query.mask = LVIF_PARAM;
-        query.iItem = item;
-        return ListView_GetItem(m_hWnd, &query) ? query.lParam : 0;
-    }
-    BOOL SetItemData(int item, LPARAM data) const {
-        LVITEMW change{};
-        change.mask = LVIF_PARAM;
-        change.iItem = item;
-        change.lParam = data;
-        return ListView_SetItem(m_hWnd, &change);
-    }
     UINT GetItemState(int item, UINT mask) const {
         return ListView_GetItemState(m_hWnd, item, mask);
     }
@@ -53,7 +40,6 @@ public:
     }
     COLORREF GetBkColor() const { return ListView_GetBkColor(m_hWnd); }
     void SetOutlineColor(COLORREF colour) const { ListView_SetOutlineColor(m_hWnd, colour); }
-    BOOL DeleteAllItems() const { return ListView_DeleteAllItems(m_hWnd); }
     HWND EditLabel(int item) const { return ListView_EditLabel(m_hWnd, item); }
     int InsertColumn(int index, const LVCOLUMNW& column) const {
         return static_cast<int>(

@@ -159,6 +159,8 @@ bool CPreListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRE
                 *result = 0;
                 return true;
             case LVN_ITEMCHANGED:
+            // A range of rows changing state at once (shift-click) comes as one notice.
+            case LVN_ODSTATECHANGED:
                 if (m_pane != nullptr) m_pane->RestartPreviewTimer();
                 *result = 0;
                 return true;

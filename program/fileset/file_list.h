@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "file_item.h"
 #include "item_order.h"
@@ -19,12 +20,20 @@ public:
     // Every row owns one entry; `row` must be in 0 .. RowCount() - 1.
     virtual CFileItem& Entry(int row) const = 0;
     virtual bool IsSelected(int row) const = 0;
+    // The selected rows in display order; lists that know them faster than
+    // row by row say so.
+    virtual std::vector<int> SelectedRows() const;
+    // No row selected or focused any more.
+    virtual void ClearSelection() = 0;
 
     // Removes every row and destroys its entry.
     virtual void Clear() = 0;
     // A hint before a run of appends; lists that cannot use it ignore it.
     virtual void Reserve(int /*rows*/) {}
     virtual void Append(std::unique_ptr<CFileItem> item) = 0;
+    // The entries of existing rows were changed in place; a list view shows
+    // them again.
+    virtual void RowsChanged() {}
 
     // Reorders the rows by CompareItems with `key` (entries that compare equal
     // may end up in any order).
@@ -38,6 +47,16 @@ public:
     virtual bool SortAscending() const = 0;
     // Stores a new order and shows it in the header; does not reorder rows.
     virtual void SetSortOrder(int column, bool ascending) = 0;
+};
+
+// Fills in the entry of a row before it is read, for lists whose rows are
+// completed after they were laid out (the preview during its rebuild).
+class RowFiller {
+public:
+    virtual void Fill(int row) = 0;
+
+protected:
+    ~RowFiller() = default;
 };
 
 // Sorts the list by its stored column and direction and shows that order.

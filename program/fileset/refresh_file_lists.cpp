@@ -11,14 +11,22 @@ bool RefreshFileLists(FileList& current, FileList& preview, FileSetHost& host, b
     if (host.IsRefreshLocked()) return false;
     host.ApplyPanelValues();
     RefreshInputs inputs = host.Inputs();
+    PreviewRebuild* stepwise = host.StepwisePreview();
     if (rescan) {
+        // The rows it reads are about to go.
+        if (stepwise != nullptr) stepwise->Abandon();
         if (inputs.autoDeleteThumbsDB) {
             const std::u16string thumbs = inputs.lastPath + u"Thumbs.db";
             DeleteFileW(reinterpret_cast<const wchar_t*>(thumbs.c_str()));
         }
         ScanDirectory(inputs.lastPath, current, &inputs.filter, inputs.ordering);
     }
-    BuildPreviewList(current, preview, inputs.rules, inputs.numbering);
+    if (stepwise != nullptr) {
+        stepwise->Start(current, preview, inputs.rules, inputs.numbering);
+        host.OnPreviewStarted();
+    } else {
+        BuildPreviewList(current, preview, inputs.rules, inputs.numbering);
+    }
     if (!rescan) host.SyncPartnerScroll();
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "file_list.h"
 #include "item_order.h"
+#include "preview_rebuild.h"
 #include "rule_set.h"
 #include "scan_filter.h"
 
@@ -34,6 +35,11 @@ public:
     virtual RefreshInputs Inputs() = 0;
     // Lines the preview list up with the current-names list's top row.
     virtual void SyncPartnerScroll() = 0;
+    // The host's stepwise rebuild of the preview: the refresh only starts it,
+    // and the host completes it between messages (OnPreviewStarted). Without
+    // one the refresh computes the whole preview at once.
+    virtual PreviewRebuild* StepwisePreview() { return nullptr; }
+    virtual void OnPreviewStarted() {}
 
 protected:
     ~FileSetHost() = default;

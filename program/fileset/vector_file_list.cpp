@@ -9,6 +9,10 @@ void VectorFileList::Append(std::unique_ptr<CFileItem> item) {
     rows_.push_back(Row{std::move(item)});
 }
 
+void VectorFileList::ClearSelection() {
+    for (Row& row : rows_) row.selected = row.focused = false;
+}
+
 void VectorFileList::SortRows(int key, const OrderingOptions& options) {
     // The comparison does not promise a consistent order for every set of
     // names; a merge sort copes with that and keeps equal rows in place.

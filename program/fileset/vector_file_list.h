@@ -15,6 +15,7 @@ public:
     CFileItem& Entry(int row) const override { return *rows_[static_cast<Index>(row)].item; }
     bool IsSelected(int row) const override { return rows_[static_cast<Index>(row)].selected; }
 
+    void ClearSelection() override;
     void Clear() override { rows_.clear(); }
     void Reserve(int rows) override { rows_.reserve(static_cast<Index>(rows)); }
     void Append(std::unique_ptr<CFileItem> item) override;

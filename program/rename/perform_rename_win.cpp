@@ -49,15 +49,16 @@ struct ChosenRow {
 // The selected rows in list order, or every row when none is selected.
 std::vector<ChosenRow> ChooseRows(const FileList& current, const FileList& preview) {
     const int rows = std::min(current.RowCount(), preview.RowCount());
-    bool anySelected = false;
-    for (int row = 0; row < current.RowCount() && !anySelected; ++row) {
-        anySelected = current.IsSelected(row);
-    }
     std::vector<ChosenRow> chosen;
-    for (int row = 0; row < rows; ++row) {
-        if (!anySelected || current.IsSelected(row)) {
-            chosen.push_back({current.Entry(row).name, preview.Entry(row).name, false});
-        }
+    auto choose = [&](int row) {
+        chosen.push_back({current.Entry(row).name, preview.Entry(row).name, false});
+    };
+    const std::vector<int> selected = current.SelectedRows();
+    if (selected.empty()) {
+        for (int row = 0; row < rows; ++row) choose(row);
+    }
+    for (int row : selected) {
+        if (row < rows) choose(row);
     }
     return chosen;
 }

@@ -145,12 +145,16 @@ TEST_F(FileLists, RowsOwnTheirEntries) {
     Pane().previewList.Clear();
     for (int i = 0; i < 3; ++i)
         Pane().previewList.Append(std::make_unique<CountedItem>(&destroyed));
+    Pump(0);  // the list view learns the count once the appends are over
     EXPECT_EQ(ListView_GetItemCount(Preview()), 3);
     Pane().previewList.Clear();
     EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(ListView_GetItemCount(Preview()), 0);
+    // A rebuild that lays out other rows replaces the old ones' entries.
     Pane().previewList.Append(std::make_unique<CountedItem>(&destroyed));
-    ListView_DeleteItem(Preview(), 0);
+    Pane().RefreshFileLists(false);
     EXPECT_EQ(destroyed, 4);
+    EXPECT_EQ(ListView_GetItemCount(Preview()), 7);
 }
 
 TEST_F(FileLists, ABurstOfSelectionChangesRebuildsThePreviewOnce) {

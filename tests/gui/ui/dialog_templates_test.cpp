@@ -138,7 +138,8 @@ TEST_F(DialogTemplates, FilePaneHasTreeListsLabelsAndBarPlaceHolders) {
     ExpectClientSize(pane, 505, 200);
     const DWORD tree =
         TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_EDITLABELS | TVS_SHOWSELALWAYS;
-    const DWORD list = LVS_REPORT | LVS_SHOWSELALWAYS | LVS_ALIGNLEFT;
+    // Owner-data lists: the program holds the rows, the list view their number.
+    const DWORD list = LVS_REPORT | LVS_SHOWSELALWAYS | LVS_ALIGNLEFT | LVS_OWNERDATA;
     ExpectControls(
         pane,
         {

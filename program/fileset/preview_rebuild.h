@@ -1,0 +1,61 @@
+// The rebuild of the preview list, in steps: Start lays out one preview row
+// per current row at once, and each row's name is computed later, when it is
+// read (the rows on screen first) or in slices from the top. A row's number
+// depends only on its place among the renamed rows, so rows can be computed
+// in any order with the same result as a rebuild from the top. The marks of
+// FindNameConflicts need every name: they are set when the last row is done.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "file_list.h"
+#include "preview_name.h"
+#include "rule_set.h"
+
+namespace norvalex {
+
+class PreviewRebuild final : public RowFiller {
+public:
+    PreviewRebuild();
+    ~PreviewRebuild();
+    PreviewRebuild(const PreviewRebuild&) = delete;
+    PreviewRebuild& operator=(const PreviewRebuild&) = delete;
+
+    // Gives `preview` one row per row of `current`, with its attributes and
+    // icon (entries are reused when the row count is unchanged), and notes
+    // which rows get a new name: every row when `current` has no selection,
+    // else the selected ones, numbered from the top. `numbering` is left as a
+    // rebuild of every row leaves it. Any unfinished rebuild is dropped.
+    // `current` must stay unchanged until the rebuild is complete or abandoned.
+    void Start(const FileList& current, FileList& preview, const RuleSet& rules,
+               NumberingState& numbering);
+
+    bool Pending() const { return remaining_ > 0; }
+    // Computes the name of `row` unless it is computed already.
+    void Fill(int row) override;
+    // Computes up to `rows` more names, from the top; whether any remain.
+    bool FillNext(int rows);
+    void Complete();
+    // Forgets the rows not computed yet (they keep their previous names).
+    void Abandon();
+
+private:
+    void FillName(int row);
+    // The conflict mark of every row, once all names are there.
+    void MarkConflicts();
+
+    const FileList* current_ = nullptr;
+    FileList* preview_ = nullptr;
+    RuleSet rules_;
+    std::unique_ptr<PreviewRules> compiled_;
+    NumberingState start_;
+    // Per row: its place among the renamed rows, or -1 for a kept name.
+    std::vector<std::int32_t> place_;
+    std::vector<bool> filled_;
+    int remaining_ = 0;
+    int next_ = 0;  // no row above it is waiting
+};
+
+}  // namespace norvalex

@@ -1,0 +1,143 @@
+// The preview rebuilt in steps: rows computed in any order (the rows on
+// screen first, the rest in slices) give exactly the names and numbers of a
+// rebuild from the top; a new start drops the unfinished one.
+#include "preview_rebuild.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "preview_list.h"
+#include "vector_file_list.h"
+
+namespace norvalex {
+namespace {
+
+VectorFileList Entries(int count) {
+    VectorFileList list;
+    for (int i = 0; i < count; ++i) {
+        const std::u16string name = u"file" +
+                                    std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                                    (i % 7 == 0 ? u"" : u".txt");
+        list.Append(std::make_unique<CFileItem>(name, i % 5 == 0 ? ATTR_FOLDER : 0, i));
+    }
+    return list;
+}
+
+RuleSet Numbered() {
+    RuleSet rules;
+    rules.FilenameMode = FilenameModes::InsertBefore;
+    rules.FilenameInput = u":num-";
+    rules.NumberEnable = true;
+    rules.NumberStart = 7;
+    rules.NumberDiff = -3;
+    rules.NumberWidth = 3;
+    return rules;
+}
+
+std::vector<std::u16string> Names(const FileList& list) {
+    std::vector<std::u16string> names;
+    for (int row = 0; row < list.RowCount(); ++row) names.push_back(list.Entry(row).name);
+    return names;
+}
+
+// The order in which rows are filled before the rest follows from the top.
+struct FillCase {
+    const char* what;
+    std::vector<int> selected;
+    std::vector<int> firstRows;
+    int slice;
+};
+
+TEST(PreviewRebuild, AnyFillOrderGivesTheNamesAndNumbersOfARebuildFromTheTop) {
+    const FillCase cases[] = {
+        {"top down in one go", {}, {}, 1000},
+        {"rows on screen in the middle first", {}, {20, 21, 22, 23, 24}, 7},
+        {"last row first, one row per slice", {}, {39, 0}, 1},
+        {"selection, rows on screen first", {3, 8, 9, 30}, {8, 30, 31}, 4},
+        {"selection, bottom up", {0, 39}, {39, 38, 37}, 2},
+    };
+    const RuleSet rules = Numbered();
+    for (const FillCase& c : cases) {
+        VectorFileList current = Entries(40);
+        for (int row : c.selected) current.SetSelected(row, true);
+        VectorFileList expected;
+        NumberingState expectedNumbering = StartNumbering(rules);
+        BuildPreviewList(current, expected, rules, expectedNumbering);
+
+        VectorFileList preview;
+        NumberingState numbering = StartNumbering(rules);
+        PreviewRebuild rebuild;
+        rebuild.Start(current, preview, rules, numbering);
+        EXPECT_EQ(numbering.numberNext, expectedNumbering.numberNext) << c.what;
+        ASSERT_EQ(preview.RowCount(), 40) << c.what;
+        EXPECT_TRUE(rebuild.Pending()) << c.what;
+        for (int row : c.firstRows) rebuild.Fill(row);
+        int slices = 0;
+        while (rebuild.FillNext(c.slice)) ++slices;
+        EXPECT_FALSE(rebuild.Pending()) << c.what;
+        EXPECT_GE(slices, (40 - static_cast<int>(c.firstRows.size())) / c.slice - 1) << c.what;
+        EXPECT_EQ(Names(preview), Names(expected)) << c.what;
+        for (int row = 0; row < 40; ++row) {
+            EXPECT_EQ(preview.Entry(row).attributes, current.Entry(row).attributes);
+            EXPECT_EQ(preview.Entry(row).iconIndex, current.Entry(row).iconIndex);
+        }
+    }
+}
+
+TEST(PreviewRebuild, ARestartReusesTheRowsDropsTheirSelectionAndForgetsTheOldRules) {
+    VectorFileList current = Entries(30);
+    VectorFileList preview;
+    RuleSet first = Numbered();
+    NumberingState numbering = StartNumbering(first);
+    PreviewRebuild rebuild;
+    rebuild.Start(current, preview, first, numbering);
+    rebuild.Fill(5);
+    CFileItem* reused = &preview.Entry(10);
+    preview.SetSelected(3, true);
+    preview.SetFocused(4, true);
+
+    RuleSet second = first;
+    second.FilenameInput = u"new_:num-";
+    numbering = StartNumbering(second);
+    rebuild.Start(current, preview, second, numbering);
+    rebuild.Complete();
+    EXPECT_EQ(&preview.Entry(10), reused);
+    EXPECT_TRUE(preview.SelectedRows().empty());
+    EXPECT_FALSE(preview.IsFocused(4));
+    VectorFileList expected;
+    NumberingState expectedNumbering = StartNumbering(second);
+    BuildPreviewList(current, expected, second, expectedNumbering);
+    EXPECT_EQ(Names(preview), Names(expected));
+}
+
+TEST(PreviewRebuild, AnAbandonedRebuildFillsNothingMore) {
+    VectorFileList current = Entries(10);
+    VectorFileList preview;
+    RuleSet rules = Numbered();
+    NumberingState numbering = StartNumbering(rules);
+    PreviewRebuild rebuild;
+    rebuild.Start(current, preview, rules, numbering);
+    rebuild.Fill(2);
+    const std::u16string second = preview.Entry(2).name;
+    EXPECT_FALSE(second.empty());
+    rebuild.Abandon();
+    EXPECT_FALSE(rebuild.Pending());
+    EXPECT_FALSE(rebuild.FillNext(100));
+    rebuild.Fill(3);
+    EXPECT_TRUE(preview.Entry(3).name.empty());
+
+    // Rows that went after the start (the list was emptied) are skipped, and
+    // rows outside the list are ignored.
+    rebuild.Start(current, preview, rules, numbering);
+    current.Clear();
+    rebuild.Fill(-1);
+    rebuild.Fill(10);
+    rebuild.Complete();
+    EXPECT_FALSE(rebuild.Pending());
+}
+
+}  // namespace
+}  // namespace norvalex
