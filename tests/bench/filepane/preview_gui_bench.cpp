@@ -26,7 +26,7 @@ constexpr int kCurrentListId = 1002;
 constexpr int kPreviewListId = 1003;
 constexpr int kFilenameEditId = 1021;
 constexpr int kKeystrokes = 5;
-constexpr DWORD kTimeoutMs = 600000;
+constexpr DWORD kTimeoutMs = 120000;
 
 double Now() {
     static LARGE_INTEGER frequency = [] {
@@ -163,7 +163,9 @@ int Run(const std::wstring& program, const std::wstring& folder, int entries) {
         bare = std::min(bare, Now() - start);
     }
 
-    std::wstring commandLine = L"\"" + program + L"\" \"" + folder + L"\"";
+    // Without the final backslash, which would escape the closing quote.
+    const std::wstring argument = folder.substr(0, folder.size() - 1);
+    std::wstring commandLine = L"\"" + program + L"\" \"" + argument + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
@@ -197,6 +199,11 @@ int Run(const std::wstring& program, const std::wstring& folder, int entries) {
         return currentRows.Count() == entries && previewRows.Count() == entries &&
                !previewRows.Text(entries - 1).empty();
     });
+    if (listed < 0) {
+        std::fprintf(stderr, "the lists never held %d rows\n", entries);
+        TerminateProcess(info.hProcess, 1);
+        return 1;
+    }
     WaitForInputIdle(info.hProcess, 5000);
 
     const std::wstring first = currentRows.Text(0);
