@@ -67,15 +67,19 @@ PY
 
   results=()
   for count in 1000 10000 100000; do
+    # Wine's own messages are dropped; the driver's complaints are shown.
     line=$("$build/wine-run.sh" "$build/tests/preview_gui_bench.exe" "$(winpath "$app/Norvalex.exe")" \
-      "$(winpath "$work/$count")" "$count" 2>/dev/null | tr -d '\r')
-    results+=("$line")
+      "$(winpath "$work/$count")" "$count" 2> >(grep -v -e '^wine' -e 'fixme' >&2) | tr -d '\r') ||
+      echo "$count entries: no figures" >&2
+    [ -n "$line" ] && results+=("$line")
 done
 
 echo "$dist:"
 python3 - "${results[@]}" <<'PY'
 import sys
 rows = [list(map(float, line.split())) for line in sys.argv[1:] if line.strip()]
+if not rows:
+    sys.exit("no figures")
 print("| files | start -> all rows listed | bare scan + icons | ratio "
       "| keystroke -> first row | keystroke -> last row |")
 print("|---|---|---|---|---|---|")
