@@ -97,7 +97,7 @@ void CFileListCtrl::DrawItem(const DRAWITEMSTRUCT& draw) {
     ::UnionRect(&area, &draw.rcItem, &bounds);
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    if (width <= 0 || height <= 0 || item == nullptr) return;
+    if (width <= 0 || height <= 0) return;
 
     // Drawn in the list's coordinates into a bitmap that covers only the row.
     HDC memory = ::CreateCompatibleDC(draw.hDC);
