@@ -100,6 +100,7 @@ bool CMainDlg::OnInitDialog() {
     // The panel's values into the rules and the filter, Thumbs.db when so
     // set, then the folder's entries and their preview names.
     RefreshFileLists(true);
+    PostMessage(kOfferInterruptedUndo);
     return true;
 }
 
@@ -234,7 +235,8 @@ bool CMainDlg::UpdateCommand(UINT command, CommandState& state) {
 
 void CMainDlg::RefreshFileLists(bool rescan) { m_filePane.RefreshFileLists(rescan); }
 
-void CMainDlg::UndoLastBatch() {
+template <typename Action>
+void CMainDlg::WithRenameContext(Action action) {
     if (m_controlPanel.IsBatchRenameRunning()) {
         return;  // the batch's own message boxes are open
     }
@@ -246,7 +248,16 @@ void CMainDlg::UndoLastBatch() {
                                 m_filePane.Host(),
                                 m_filePane.RefreshLocked(),
                                 batchRenameRunning};
-    UndoLastRename(context);
+    action(context);
+}
+
+void CMainDlg::UndoLastBatch() {
+    WithRenameContext([](const RenameContext& context) { UndoLastRename(context); });
+}
+
+void CMainDlg::OfferInterruptedUndo() {
+    WithRenameContext(
+        [](const RenameContext& context) { norvalex::OfferInterruptedUndo(context); });
 }
 
 void CMainDlg::StartBatchRename() {
@@ -327,6 +338,9 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_QUERYDRAGICON:
             return reinterpret_cast<LRESULT>(m_icon);
+        case kOfferInterruptedUndo:
+            OfferInterruptedUndo();
+            return 0;
         case WM_INITMENUPOPUP:
             if (HIWORD(lParam) == 0) {  // not the system menu
                 UpdateMenuPopup(reinterpret_cast<HMENU>(wParam),

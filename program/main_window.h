@@ -60,6 +60,12 @@ public:
     void RefreshFileLists(bool rescan);
     // Edit > Undo: the undo of the newest batch, its messages owned by the panel.
     void UndoLastBatch();
+    // Once the window is up after start-up: when the newest batch was stopped
+    // before it ended (the program was killed, the power failed), says so
+    // and offers to undo it.
+    void OfferInterruptedUndo();
+    // Posted by OnInitDialog; its handling calls OfferInterruptedUndo.
+    static constexpr UINT kOfferInterruptedUndo = WM_APP + 2;
 
     bool OnInitDialog() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -74,6 +80,10 @@ private:
     void ApplyPlacement();
     void OnSize(UINT type);
     bool PaintMinimized();
+    // Runs `action` on a rename context over the panes, unless a batch is
+    // running (its own message boxes are open).
+    template <typename Action>
+    void WithRenameContext(Action action);
 
     HICON m_icon;
     CFileWnd m_filePane{*this};

@@ -1,7 +1,12 @@
-// Journals on disk: buffered binary C runtime streams, opened "wb" or "rb".
+// Journals on disk: binary C runtime streams, opened "wb" or "rb". Every
+// write is flushed at once, so that each record reaches the system as its
+// move completes: a program that is stopped in the middle of a batch leaves
+// a journal of whole records behind, and a full disk shows at the record
+// that did not fit, not only when the journal is closed.
 #include <cstdio>
 #include <memory>
 
+#include "file_ops.h"
 #include "journal_stream.h"
 #include "undo_journal.h"
 
@@ -17,7 +22,8 @@ public:
         return std::fread(buffer, 1, size, file_);
     }
     bool Write(const void* data, std::size_t size) override {
-        return std::fwrite(data, 1, size, file_) == size;
+        return !FileFault(FileOp::JournalWrite) && std::fwrite(data, 1, size, file_) == size &&
+               !FileFault(FileOp::JournalFlush) && std::fflush(file_) == 0;
     }
     bool SeekFromStart(std::uint64_t offset) override {
         return offset <= INT64_MAX && _fseeki64(file_, static_cast<__int64>(offset), SEEK_SET) == 0;
@@ -35,7 +41,9 @@ public:
         if (file_ == nullptr) {
             return true;
         }
-        const bool closed = std::fclose(file_) == 0;
+        // The stream is released whatever the result.
+        const bool refused = FileFault(FileOp::JournalClose);
+        const bool closed = std::fclose(file_) == 0 && !refused;
         file_ = nullptr;
         return closed;
     }
@@ -46,12 +54,15 @@ private:
 
 }  // namespace
 
-bool UndoJournal::Open(const char16_t* path, bool write) {
+bool UndoJournal::Open(const char16_t* path, bool write, bool acceptUnfinished) {
     if (path == nullptr || IsOpen()) {
         return false;
     }
-    std::FILE* file = _wfopen(reinterpret_cast<const wchar_t*>(path), write ? L"wb" : L"rb");
-    return Attach(path, write, file ? std::make_unique<FileJournalStream>(file) : nullptr);
+    std::FILE* file = write && FileFault(FileOp::JournalOpen)
+                          ? nullptr
+                          : _wfopen(reinterpret_cast<const wchar_t*>(path), write ? L"wb" : L"rb");
+    return Attach(path, write, file ? std::make_unique<FileJournalStream>(file) : nullptr,
+                  acceptUnfinished);
 }
 
 }  // namespace norvalex

@@ -1,4 +1,5 @@
 #include "file_name_check.h"
+#include "file_ops.h"
 #include "message_box.h"
 #include "move_or_ask.h"
 
@@ -20,7 +21,7 @@ MoveOutcome MoveOrAsk(HWND owner, const std::wstring& from, const std::wstring& 
                       std::u16string_view newName) {
     for (;;) {
         const bool validName = IsValidFileName(newName);
-        if (validName && MoveFileW(from.c_str(), to.c_str())) {
+        if (validName && MoveEntry(from.c_str(), to.c_str())) {
             return MoveOutcome::Moved;
         }
         const DWORD error = validName ? GetLastError() : ERROR_INVALID_NAME;

@@ -1,15 +1,18 @@
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "file_name_check.h"
+#include "file_ops.h"
+#include "journal_contents.h"
 #include "journal_store.h"
 #include "message_box.h"
 #include "move_or_ask.h"
 #include "perform_rename.h"
 #include "resource.h"
+#include "restore_moves.h"
 #include "undo_journal.h"
-#include "undo_last_rename.h"
 #include "unique_subfolder.h"
 #include "wide_path.h"
 
@@ -39,11 +42,14 @@ private:
     bool& flag_;
 };
 
+// Where a chosen file is: the run's own knowledge of every move it made,
+// which a roll-back uses whatever became of the journals.
+enum class RowState { NotMoved, InSubfolder, Back };
+
 struct ChosenRow {
     std::u16string oldName;
     std::u16string newName;
-    // Moved in stage 1 and recorded in the working journal.
-    bool journalled = false;
+    RowState state = RowState::NotMoved;
 };
 
 // The selected rows in list order, or every row when none is selected.
@@ -51,7 +57,7 @@ std::vector<ChosenRow> ChooseRows(const FileList& current, const FileList& previ
     const int rows = std::min(current.RowCount(), preview.RowCount());
     std::vector<ChosenRow> chosen;
     auto choose = [&](int row) {
-        chosen.push_back({current.Entry(row).name, preview.Entry(row).name, false});
+        chosen.push_back({current.Entry(row).name, preview.Entry(row).name});
     };
     const std::vector<int> selected = current.SelectedRows();
     if (selected.empty()) {
@@ -63,15 +69,44 @@ std::vector<ChosenRow> ChooseRows(const FileList& current, const FileList& previ
     return chosen;
 }
 
-// One run of the batch, from the rotation of the store to the end of the
-// moves; the caller does what every run ends with.
+// One journal of the batch. Once a record could not be written the journal
+// takes no more: what follows a record cut short would be misread.
+class BatchJournal {
+public:
+    bool Open(const char16_t* path, const std::u16string& folder) {
+        intact_ = journal_.Open(path, true) && journal_.WriteFolder(folder);
+        return intact_;
+    }
+    bool Write(const std::u16string& from, const std::u16string& to) {
+        intact_ = intact_ && journal_.WriteMove(from, to);
+        return intact_;
+    }
+    // With the trailer; false when the journal is not whole on disk.
+    bool Close() {
+        const bool whole = intact_ && journal_.Close();
+        journal_.Discard();
+        intact_ = false;
+        return whole;
+    }
+    void Discard() {
+        journal_.Discard();
+        intact_ = false;
+    }
+    bool IsIntact() const { return intact_; }
+
+private:
+    UndoJournal journal_;
+    bool intact_ = false;
+};
+
+// One run of the batch, from the temporary subfolder to the store of its
+// journal; the caller does what every run ends with.
 class BatchRun {
 public:
     BatchRun(const RenameContext& context, std::vector<ChosenRow> chosen)
         : context_(context),
           chosen_(std::move(chosen)),
-          folder_(FromWide(context.settings.LastPath)),
-          savedConfirmUndo_(context.settings.ConfirmUndo) {}
+          folder_(FromWide(context.settings.LastPath)) {}
 
     void Run();
     // The temporary subfolder, when one was made: removed unless something
@@ -84,82 +119,90 @@ private:
     bool StageTwo();
     void StoreJournals();
     void RollBack();
-    void Stop();
-    void ReportUnwrittenRecord() const;
+    void DropJournals();
+    void ReportJournalError() const;
     std::wstring InFolder(const std::u16string& name) const { return ToWide(folder_ + name); }
     std::wstring InTempFolder(const std::u16string& name) const {
         return ToWide(folder_ + tempName_ + u"\\" + name);
     }
     std::u16string Journalled(const std::u16string& name) const { return tempName_ + u"\\" + name; }
+    // Old name -> where the file is now, for every file the batch moved.
+    std::vector<JournalMove> MovesMade() const;
 
     const RenameContext& context_;
     std::vector<ChosenRow> chosen_;
     std::u16string folder_;
-    bool savedConfirmUndo_;
-    UndoJournal working_;
-    UndoJournal final_;
+    BatchJournal working_;
+    BatchJournal final_;
     std::u16string tempName_;
-    // New names that stage 2 could not move back out of the subfolder.
-    std::unordered_set<std::u16string> leftInSubfolder_;
 };
 
 void BatchRun::Run() {
-    ShiftForNewBatch();
-    if (!OpenJournals() || !CreateUniqueSubfolder(folder_, tempName_)) {
-        Stop();
+    // Nothing is touched until the subfolder exists and the store has made
+    // room: either failure leaves the store and the files as they were.
+    if (!CreateUniqueSubfolder(folder_, tempName_)) {
+        tempName_.clear();
+        AppMessageBox(context_.owner, SystemErrorText(GetLastError()), MB_OK | MB_ICONERROR);
         return;
     }
-    // A roll-back must not ask whether to undo.
-    context_.settings.ConfirmUndo = false;
+    if (!ShiftForNewBatch()) {
+        ReportJournalError();
+        return;
+    }
+    if (!OpenJournals()) {
+        DropJournals();
+        return;
+    }
     if (!StageOne() || !StageTwo()) {
         RollBack();
-        Stop();
         return;
     }
-    context_.settings.ConfirmUndo = savedConfirmUndo_;
     StoreJournals();
 }
 
 // The working journal records the real moves (through the temporary
-// subfolder) for a roll-back; the final journal records old name -> new name
-// and becomes the stored journal of the batch. False: stop the batch.
+// subfolder) as they happen, so that a batch stopped midway can be undone;
+// the final journal records old name -> new name and becomes the stored
+// journal of the batch. False: stop the batch.
 bool BatchRun::OpenJournals() {
-    const bool workingOpen = working_.Open(kNewestJournal, true);
-    const bool finalOpen = final_.Open(kScratchJournal, true);
-    if (workingOpen) {
-        working_.WriteFolder(folder_);
-        if (finalOpen) {
-            final_.WriteFolder(folder_);
-        }
-    }
+    const bool workingOpen = working_.Open(kNewestJournal, folder_);
+    const bool finalOpen = final_.Open(kScratchJournal, folder_);
     if (workingOpen && finalOpen) {
         return true;
     }
-    // Cancel must never lead to renames that cannot be undone: only OK goes
-    // on without complete journals.
-    return AppMessageBox(context_.owner, IDS_UNDO_WRITE_FAILED, MB_OKCANCEL | MB_ICONERROR) == IDOK;
+    // OK goes on with renames that may not be undoable; Cancel, the default
+    // button (so that Enter stops), stops before anything moves.
+    return AppMessageBox(context_.owner, IDS_UNDO_WRITE_FAILED,
+                         MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON2) == IDOK;
 }
 
-void BatchRun::ReportUnwrittenRecord() const {
+void BatchRun::ReportJournalError() const {
     AppMessageBox(context_.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
 }
 
 // Every chosen file into the temporary subfolder under its new name. False
-// when the user cancelled.
+// when the user cancelled. The record goes to the working journal before
+// the move, so that a program stopped at any point leaves no moved file
+// unrecorded; a move that then fails gets a second record that takes the
+// first back (subfolder name -> old name: the two join into old -> old).
 bool BatchRun::StageOne() {
     for (ChosenRow& row : chosen_) {
-        switch (MoveOrAsk(context_.owner, InFolder(row.oldName), InTempFolder(row.newName),
-                          row.newName)) {
-            case MoveOutcome::Cancelled:
-                return false;
-            case MoveOutcome::Skipped:
-                break;
-            case MoveOutcome::Moved:
-                row.journalled = working_.WriteMove(row.oldName, Journalled(row.newName));
-                if (!row.journalled) {
-                    ReportUnwrittenRecord();
-                }
-                break;
+        // A name that fails the check never reaches the journal: its move
+        // is refused before it is tried.
+        const bool validName = IsValidFileName(row.newName);
+        const bool recorded = validName && working_.Write(row.oldName, Journalled(row.newName));
+        if (validName && !recorded) {
+            ReportJournalError();
+        }
+        const MoveOutcome outcome = MoveOrAsk(context_.owner, InFolder(row.oldName),
+                                              InTempFolder(row.newName), row.newName);
+        if (outcome == MoveOutcome::Moved) {
+            row.state = RowState::InSubfolder;
+        } else if (recorded && !working_.Write(Journalled(row.newName), row.oldName)) {
+            ReportJournalError();
+        }
+        if (outcome == MoveOutcome::Cancelled) {
+            return false;
         }
     }
     return true;
@@ -168,72 +211,105 @@ bool BatchRun::StageOne() {
 // Everything in the temporary subfolder back into the folder, in the order
 // the file system lists it. False when the user cancelled.
 bool BatchRun::StageTwo() {
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(InTempFolder(u"*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return true;
-    }
-    bool cancelled = false;
-    do {
-        const std::u16string name = FromWide(found.cFileName);
-        if (name == u"." || name == u"..") {
-            continue;
+    std::unordered_map<std::u16string, ChosenRow*> byNewName;
+    for (ChosenRow& row : chosen_) {
+        if (row.state == RowState::InSubfolder) {
+            byNewName[row.newName] = &row;
         }
+    }
+    for (const std::u16string& name : EntriesOf(folder_ + tempName_ + u"\\")) {
         const MoveOutcome outcome =
             MoveOrAsk(context_.owner, InTempFolder(name), InFolder(name), name);
-        if (outcome == MoveOutcome::Moved && !working_.WriteMove(Journalled(name), name)) {
-            ReportUnwrittenRecord();
+        if (outcome == MoveOutcome::Cancelled) {
+            return false;
         }
-        if (outcome == MoveOutcome::Skipped) {
-            leftInSubfolder_.insert(name);
+        if (outcome != MoveOutcome::Moved) {
+            continue;  // the file stays in the subfolder, where the journal will say it is
         }
-        cancelled = outcome == MoveOutcome::Cancelled;
-    } while (!cancelled && FindNextFileW(search, &found));
-    FindClose(search);
-    return !cancelled;
+        if (const auto row = byNewName.find(name); row != byNewName.end()) {
+            row->second->state = RowState::Back;
+        }
+        if (!working_.Write(Journalled(name), name)) {
+            ReportJournalError();
+        }
+    }
+    return true;
 }
 
-// The final journal gets old name -> new name for every file the working
-// journal recorded, in the order of the chosen rows; a file that stage 2 left
-// in the subfolder is recorded where it is, so that an undo brings it back
-// instead of taking the untouched file that holds its new name. Then the
-// final journal becomes the newest of the store. One that was not written
-// whole (or not at all) is not stored: whatever "undo\tmp" holds then is not
-// this batch.
-void BatchRun::StoreJournals() {
+std::vector<JournalMove> BatchRun::MovesMade() const {
+    std::vector<JournalMove> moves;
     for (const ChosenRow& row : chosen_) {
-        if (!row.journalled) {
-            continue;
-        }
-        const bool inSubfolder = leftInSubfolder_.contains(row.newName);
-        if (!final_.WriteMove(row.oldName, inSubfolder ? Journalled(row.newName) : row.newName)) {
-            ReportUnwrittenRecord();
+        if (row.state != RowState::NotMoved) {
+            moves.push_back({row.oldName, row.state == RowState::InSubfolder
+                                              ? Journalled(row.newName)
+                                              : row.newName});
         }
     }
-    working_.Discard();
-    const bool finalWritten = final_.Close();
-    DeleteFileW(WidePtr(kNewestJournal));
-    if (finalWritten) {
-        MoveFileW(WidePtr(kScratchJournal), WidePtr(kNewestJournal));
+    return moves;
+}
+
+// The final journal gets old name -> new name for every file the batch
+// moved, in the order of the chosen rows; a file that stage 2 left in the
+// subfolder is recorded where it is, so that an undo brings it back instead
+// of taking the untouched file that holds its new name. When it is whole it
+// replaces the working journal as the newest of the store; otherwise the
+// working journal, closed with its trailer, stands for the batch. Every
+// record, trailer or rename of the store that fails is reported.
+void BatchRun::StoreJournals() {
+    for (const JournalMove& move : MovesMade()) {
+        if (!final_.Write(move.from, move.to)) {
+            ReportJournalError();
+        }
+    }
+    const bool finalWasIntact = final_.IsIntact();
+    const bool finalWhole = final_.Close();
+    if (finalWasIntact && !finalWhole) {
+        ReportJournalError();
+    }
+    if (finalWhole) {
+        working_.Discard();
+        if (!StoreAsNewest(kScratchJournal)) {
+            ReportJournalError();
+        }
+    } else if (working_.IsIntact()) {
+        if (!working_.Close()) {
+            ReportJournalError();
+        }
+    } else {
+        working_.Discard();
+    }
+    // With no journal of this batch at level 1, the older ones go back to
+    // where they were.
+    if (!JournalExists(kNewestJournal) && !ShiftAfterUndo()) {
+        ReportJournalError();
     }
 }
 
-// Undoes what the batch did so far through its working journal. Without a
-// working journal written whole, "undo\undo01.undo" is not this batch's and
-// must not be undone: the files stay where the moves left them.
+// Cancel on a failed move: every file the batch moved gets its old name back
+// through a second fresh subfolder, from what the run knows, whatever the
+// journals hold; then the working journal leaves the store. Reported like an
+// undo: 611 or 612.
 void BatchRun::RollBack() {
-    if (working_.Close()) {
-        UndoLastRename(context_);
+    std::u16string undoTemp;
+    if (!CreateUniqueSubfolder(folder_, undoTemp)) {
+        // Nothing can move back now: the batch stays recorded for a later Undo.
+        StoreJournals();
+        AppMessageBox(context_.owner, IDS_UNDO_INCOMPLETE, MB_OK | MB_ICONWARNING);
+        return;
     }
+    const bool allMoved = RestoreMoves(folder_, MovesMade(), undoTemp);
+    DropJournals();
+    AppMessageBox(context_.owner, allMoved ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
+                  MB_OK | (allMoved ? MB_ICONINFORMATION : MB_ICONWARNING));
 }
 
-void BatchRun::Stop() {
-    context_.settings.ConfirmUndo = savedConfirmUndo_;
-    if (working_.IsOpen()) {
-        working_.Close();
-    }
-    if (final_.IsOpen()) {
-        final_.Close();
+// A batch that ends without a journal of its own (stopped before its
+// moves, or rolled back) leaves the store as it was before it.
+void BatchRun::DropJournals() {
+    working_.Discard();
+    final_.Discard();
+    if (!ShiftAfterUndo()) {
+        ReportJournalError();
     }
 }
 

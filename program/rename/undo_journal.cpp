@@ -21,17 +21,20 @@ UndoJournal::~UndoJournal() {
     Release();
 }
 
-bool UndoJournal::Attach(const char16_t* path, bool write, std::unique_ptr<JournalStream> stream) {
+bool UndoJournal::Attach(const char16_t* path, bool write, std::unique_ptr<JournalStream> stream,
+                         bool acceptUnfinished) {
     if (path == nullptr || IsOpen()) {
         return false;
     }
     mode_ = write ? kModeWrite : 0;
+    hasTrailer_ = false;
+    endedBetweenRecords_ = false;
     if (!stream) {
         return false;
     }
     stream_ = std::move(stream);
     path_ = path;
-    const bool ready = write ? WriteHeader() : ReadAndCheckHeader();
+    const bool ready = write ? WriteHeader() : ReadAndCheckHeader(acceptUnfinished);
     if (!ready) {
         Release();
     }
@@ -53,7 +56,7 @@ bool UndoJournal::WriteHeader() {
     return stream_->SeekFromStart(0) && stream_->Write(bytes.data(), bytes.size());
 }
 
-bool UndoJournal::ReadAndCheckHeader() {
+bool UndoJournal::ReadAndCheckHeader(bool acceptUnfinished) {
     std::array<std::uint8_t, kHeaderSize> bytes{};
     if (stream_->Read(bytes.data(), bytes.size()) != bytes.size()) {
         return false;
@@ -64,8 +67,10 @@ bool UndoJournal::ReadAndCheckHeader() {
         static_cast<std::uint32_t>(bytes[4]) | static_cast<std::uint32_t>(bytes[5]) << 8 |
         static_cast<std::uint32_t>(bytes[6]) << 16 | static_cast<std::uint32_t>(bytes[7]) << 24;
     std::array<std::uint8_t, 2> trailer{};
-    return header_.magic == kMagic && stream_->SeekBeforeEnd(trailer.size()) &&
-           stream_->Read(trailer.data(), trailer.size()) == trailer.size() && trailer == kMagic;
+    hasTrailer_ = stream_->SeekBeforeEnd(trailer.size()) &&
+                  stream_->Read(trailer.data(), trailer.size()) == trailer.size() &&
+                  trailer == kMagic;
+    return header_.magic == kMagic && (hasTrailer_ || acceptUnfinished);
 }
 
 bool UndoJournal::WriteStrings(std::initializer_list<std::u16string_view> texts) {
@@ -117,12 +122,17 @@ void UndoJournal::Release() {
     folder_.clear();
 }
 
-bool UndoJournal::ReadString(std::u16string& text, std::size_t capacity) {
+bool UndoJournal::ReadString(std::u16string& text, std::size_t capacity, std::size_t& unitsRead) {
     std::array<char16_t, std::max(kFolderCapacity, kNameCapacity)> buffer{};
     capacity = std::min(capacity, buffer.size());
+    unitsRead = 0;
     for (std::size_t stored = 0; stored < capacity; ++stored) {
         std::array<std::uint8_t, 2> bytes{};
-        if (stream_->Read(bytes.data(), bytes.size()) != bytes.size()) {
+        const std::size_t got = stream_->Read(bytes.data(), bytes.size());
+        if (got != 0) {
+            ++unitsRead;  // a half unit counts: something was cut off
+        }
+        if (got != bytes.size()) {
             return false;
         }
         buffer[stored] = static_cast<char16_t>(bytes[0] | bytes[1] << 8);
@@ -138,7 +148,8 @@ bool UndoJournal::ReadFolder() {
     if (IsWriter() || !IsOpen() || !stream_->SeekFromStart(header_.folderOffset)) {
         return false;
     }
-    return ReadString(folder_, kFolderCapacity);
+    std::size_t unitsRead = 0;
+    return ReadString(folder_, kFolderCapacity, unitsRead);
 }
 
 ReadMoveResult UndoJournal::ReadMove(std::u16string& from, std::u16string& to) {
@@ -150,10 +161,13 @@ ReadMoveResult UndoJournal::ReadMove(std::u16string& from, std::u16string& to) {
     }
     std::u16string readFrom;
     std::u16string readTo;
-    for (std::u16string* text : {&readFrom, &readTo}) {
-        if (!ReadString(*text, kNameCapacity)) {
-            return stream_->AtEnd() ? ReadMoveResult::End : ReadMoveResult::Error;
-        }
+    std::size_t unitsRead = 0;
+    if (!ReadString(readFrom, kNameCapacity, unitsRead)) {
+        endedBetweenRecords_ = unitsRead == 0 && stream_->AtEnd();
+        return stream_->AtEnd() ? ReadMoveResult::End : ReadMoveResult::Error;
+    }
+    if (!ReadString(readTo, kNameCapacity, unitsRead)) {
+        return stream_->AtEnd() ? ReadMoveResult::End : ReadMoveResult::Error;
     }
     from = std::move(readFrom);
     to = std::move(readTo);

@@ -45,11 +45,15 @@ public:
     UndoJournal& operator=(const UndoJournal&) = delete;
 
     // Opens the file at `path` (Windows build only): "wb" for writing, "rb"
-    // for reading. Fails when path is null or a stream is open already.
-    bool Open(const char16_t* path, bool write);
+    // for reading. Fails when path is null or a stream is open already. A
+    // reader wants the trailer, unless `acceptUnfinished`: then a journal
+    // whose writer was stopped before it closed it opens too (HasTrailer
+    // tells which).
+    bool Open(const char16_t* path, bool write, bool acceptUnfinished = false);
     // Open's work on a stream that the caller opened; a null stream is a file
     // that could not be opened.
-    bool Attach(const char16_t* path, bool write, std::unique_ptr<JournalStream> stream);
+    bool Attach(const char16_t* path, bool write, std::unique_ptr<JournalStream> stream,
+                bool acceptUnfinished = false);
 
     bool WriteFolder(std::u16string_view text);
     bool WriteMove(std::u16string_view from, std::u16string_view to);
@@ -62,6 +66,12 @@ public:
     bool ReadFolder();
     ReadMoveResult ReadMove(std::u16string& from, std::u16string& to);
 
+    // A reader: the file ends with the trailer.
+    bool HasTrailer() const { return hasTrailer_; }
+    // After ReadMove returned End: the file ended exactly where a record
+    // would begin (no part of a record was cut off).
+    bool EndedBetweenRecords() const { return endedBetweenRecords_; }
+
     bool IsOpen() const { return stream_ != nullptr; }
     bool IsWriter() const { return (mode_ & kModeWrite) != 0; }
     const std::u16string& path() const { return path_; }
@@ -72,9 +82,10 @@ private:
     static constexpr std::uint16_t kModeWrite = 0x1;
 
     bool WriteHeader();
-    bool ReadAndCheckHeader();
+    bool ReadAndCheckHeader(bool acceptUnfinished);
     bool WriteStrings(std::initializer_list<std::u16string_view> texts);
-    bool ReadString(std::u16string& text, std::size_t capacity);
+    // `unitsRead` counts the units taken from the stream, failed or not.
+    bool ReadString(std::u16string& text, std::size_t capacity, std::size_t& unitsRead);
     void Release();
 
     std::u16string path_;
@@ -82,6 +93,8 @@ private:
     Header header_;
     std::unique_ptr<JournalStream> stream_;
     std::uint16_t mode_ = 0;
+    bool hasTrailer_ = false;
+    bool endedBetweenRecords_ = false;
 };
 
 }  // namespace norvalex

@@ -1,12 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "journal_contents.h"
 #include "journal_paths.h"
 #include "journal_store.h"
 #include "language.h"
 #include "message_box.h"
 #include "resource.h"
-#include "undo_journal.h"
+#include "restore_moves.h"
 #include "undo_last_rename.h"
 #include "unique_subfolder.h"
 #include "wide_path.h"
@@ -14,34 +15,7 @@
 namespace norvalex {
 namespace {
 
-enum class Outcome { Corrupt, Done, NoSubfolder };
-
-struct Move {
-    std::u16string from;
-    std::u16string to;
-};
-
-// The folder and every record of the newest journal. A journal whose folder
-// is not an absolute folder path, or with a string that does not end within
-// the reader's capacity, is invalid as a whole: nothing of it is carried out.
-bool ReadJournal(UndoJournal& journal, std::vector<Move>& moves) {
-    if (!journal.Open(kNewestJournal, false) || !journal.ReadFolder() ||
-        !IsJournalFolder(journal.folder())) {
-        return false;
-    }
-    Move move;
-    ReadMoveResult result;
-    while ((result = journal.ReadMove(move.from, move.to)) == ReadMoveResult::Record) {
-        moves.push_back(move);
-    }
-    return result == ReadMoveResult::End;
-}
-
-std::wstring CurrentDirectory() {
-    std::wstring path(GetCurrentDirectoryW(0, nullptr), L'\0');
-    path.resize(GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data()));
-    return path;
-}
+enum class Outcome { Corrupt, Done, NoSubfolder, StoreLocked };
 
 // Text `id` with its "%s" replaced by `value`.
 std::wstring FormatText(UINT id, const std::wstring& value) {
@@ -51,35 +25,6 @@ std::wstring FormatText(UINT id, const std::wstring& value) {
         text.replace(at, 2, value);
     }
     return text;
-}
-
-// Moves each file now called `to` into the temporary subfolder under its old
-// name `from`, then everything in the subfolder back into the folder. Paths
-// are relative to the current directory, which is the journal's folder.
-// Returns whether every move succeeded.
-bool MoveBack(const std::vector<Move>& moves, const std::u16string& tempName) {
-    bool allMoved = true;
-    for (const Move& move : moves) {
-        // A damaged or crafted record must not reach outside the folder.
-        if (!IsSafeJournalName(move.from) || !IsSafeJournalName(move.to) ||
-            !MoveFileW(WidePtr(move.to), WidePtr(tempName + u"\\" + move.from))) {
-            allMoved = false;
-        }
-    }
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(WidePtr(tempName + u"\\*.*"), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::u16string name = FromWide(found.cFileName);
-            if (name != u"." && name != u".." &&
-                !MoveFileW(WidePtr(tempName + u"\\" + name), WidePtr(name))) {
-                allMoved = false;
-            }
-        } while (FindNextFileW(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryW(WidePtr(tempName));
-    return allMoved;
 }
 
 // The end of every run that got past the question: refreshLocked is cleared
@@ -100,20 +45,44 @@ private:
     const RenameContext& context_;
 };
 
+// Takes the journal out of the store, then moves the files back. The
+// journal leaves the store first: one that cannot leave it would be
+// replayed by the next Undo, so then nothing moves at all.
+Outcome MoveBack(const JournalContents& contents, bool& allMoved) {
+    std::u16string tempName;
+    if (!CreateUniqueSubfolder(contents.folder, tempName)) {
+        return Outcome::NoSubfolder;  // the journal stays for a later try
+    }
+    if (!ShiftAfterUndo()) {
+        RemoveDirectoryW(WidePtr(contents.folder + tempName));
+        return Outcome::StoreLocked;
+    }
+    allMoved = RestoreMoves(contents.folder, contents.moves, tempName);
+    return Outcome::Done;
+}
+
 }  // namespace
+
+JournalState ReadNewestJournal(JournalContents& contents) {
+    UndoJournal journal;
+    if (!journal.Open(kNewestJournal, false, true)) {
+        return JournalState::Corrupt;
+    }
+    const JournalState state = ReadJournalContents(journal, contents);
+    // A folder that is not absolute would make every name relative to
+    // whatever the current directory is.
+    return IsJournalFolder(contents.folder) ? state : JournalState::Corrupt;
+}
 
 void UndoLastRename(const RenameContext& context) {
     if (CountUndoJournals() == 0) {
         return;
     }
     CAppSettings& settings = context.settings;
-    UndoJournal journal;
-    std::vector<Move> moves;
-    const bool readable = ReadJournal(journal, moves);
-    const std::u16string folder = journal.folder();
-    journal.Discard();  // everything is read; the store may move the file now
+    JournalContents contents;
+    const bool readable = ReadNewestJournal(contents) != JournalState::Corrupt;
     if (readable && settings.ConfirmUndo &&
-        AppMessageBox(context.owner, FormatText(IDS_CONFIRM_UNDO, ToWide(folder)),
+        AppMessageBox(context.owner, FormatText(IDS_CONFIRM_UNDO, ToWide(contents.folder)),
                       MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         return;  // the store and the files stay as they are
     }
@@ -123,36 +92,41 @@ void UndoLastRename(const RenameContext& context) {
         UnlockWhenReady unlock(context);
         if (readable) {
             context.refreshLocked = true;
-            outcome = Outcome::NoSubfolder;
-            std::u16string tempName;
-            if (CreateUniqueSubfolder(folder, tempName)) {
-                const std::wstring previous = CurrentDirectory();
-                if (SetCurrentDirectoryW(WidePtr(folder))) {
-                    allMoved = MoveBack(moves, tempName);
-                    outcome = Outcome::Done;
-                } else {
-                    RemoveDirectoryW(WidePtr(folder + tempName));
-                }
-                // The store's relative paths need the program's folder back.
-                if (!SetCurrentDirectoryW(settings.ProgramDir.c_str())) {
-                    SetCurrentDirectoryW(previous.c_str());
-                }
-            }
+            outcome = MoveBack(contents, allMoved);
         }
     }
-    if (outcome == Outcome::Corrupt) {
-        ShiftAfterUndo();
-        AppMessageBox(context.owner, IDS_UNDO_CORRUPT, MB_OK | MB_ICONERROR);
-        return;
-    }
-    if (outcome == Outcome::Done) {
-        ShiftAfterUndo();
+    switch (outcome) {
+        case Outcome::Corrupt:
+            ShiftAfterUndo();
+            AppMessageBox(context.owner, IDS_UNDO_CORRUPT, MB_OK | MB_ICONERROR);
+            return;
+        case Outcome::StoreLocked:
+            AppMessageBox(context.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
+            return;
+        case Outcome::Done:
+        case Outcome::NoSubfolder:
+            break;
     }
     AppMessageBox(context.owner, allMoved ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
                   MB_OK | (allMoved ? MB_ICONINFORMATION : MB_ICONWARNING));
-    if (folder == FromWide(settings.LastPath)) {
+    if (contents.folder == FromWide(settings.LastPath)) {
         RefreshFileLists(context.currentNames, context.previewNames, context.host, true);
     }
+}
+
+bool OfferInterruptedUndo(const RenameContext& context) {
+    JournalContents contents;
+    if (ReadNewestJournal(contents) != JournalState::Interrupted ||
+        AppMessageBox(context.owner, FormatText(IDS_INTERRUPTED_BATCH, ToWide(contents.folder)),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        return false;
+    }
+    // The user has just answered; the undo does not ask again.
+    const bool confirmUndo = context.settings.ConfirmUndo;
+    context.settings.ConfirmUndo = false;
+    UndoLastRename(context);
+    context.settings.ConfirmUndo = confirmUndo;
+    return true;
 }
 
 }  // namespace norvalex

@@ -11,7 +11,8 @@ inline constexpr int kSubfolderAttempts = 1000;
 // digits and returns the digits in `name`. Each try draws five numbers from
 // the C runtime's generator (the sum of two successive rand() values each);
 // the generator is never seeded, so every run draws the same sequence. Only
-// the creation of the folder proves it new. False after 1000 failed tries.
+// the creation of the folder proves it new. False after 1000 failed tries;
+// the last error is then that of the last try.
 bool CreateUniqueSubfolder(const std::u16string& base, std::u16string& name);
 
 }  // namespace norvalex

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "file_ops.h"
 #include "unique_subfolder.h"
 #include "wide_path.h"
 
@@ -25,7 +26,7 @@ bool CreateUniqueSubfolder(const std::u16string& base, std::u16string& name) {
                       numbers[2], numbers[3], numbers[4]);
         path.resize(baseLength);
         path += digits;
-        if (CreateDirectoryW(path.c_str(), nullptr)) {
+        if (!FileFault(FileOp::CreateFolder) && CreateDirectoryW(path.c_str(), nullptr)) {
             name = FromWide(digits);
             return true;
         }

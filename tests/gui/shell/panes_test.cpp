@@ -175,5 +175,81 @@ TEST_F(Panes, UndoAnsweredWithCancelChangesNothing) {
     EXPECT_EQ(CountUndoJournals(), 1u);
 }
 
+// The working journal of a batch old.txt -> new.txt in `folder` that was
+// stopped before it ended: its record, no trailer.
+void WriteInterruptedJournal(const std::wstring& folder) {
+    CreateDirectoryW(L"undo", nullptr);
+    UndoJournal journal;
+    ASSERT_TRUE(journal.Open(kNewestJournal, true));
+    ASSERT_TRUE(journal.WriteFolder(std::u16string(folder.begin(), folder.end())));
+    ASSERT_TRUE(journal.WriteMove(u"old.txt", u"new.txt"));
+    journal.Discard();
+}
+
+void PumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+TEST_F(Panes, StartUpOffersOnceToUndoAnInterruptedBatch) {
+    theSettings.ProgramDir = m_folder.Path();
+    theSettings.ConfirmUndo = true;
+    ListFiles({L"new.txt"});
+    WriteInterruptedJournal(Files());
+    const std::wstring offer = L"The last renaming was stopped before it finished.\nPath: " +
+                               Files() + L"\nDo you want to undo it now?";
+    std::vector<Shown> shown;
+    int answer = IDNO;
+    SetMessageBoxHook([&](HWND owner, const std::wstring& text, UINT type) {
+        shown.push_back({text, owner});
+        EXPECT_EQ(type, shown.size() == 1 ? static_cast<UINT>(MB_YESNO | MB_ICONQUESTION)
+                                          : static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+        return shown.size() == 1 ? answer : IDOK;
+    });
+
+    // No: the batch stays as it is, and the offer is not repeated.
+    Open();
+    PumpMessages();
+    PumpMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, offer);
+    EXPECT_EQ(shown[0].owner, m_dialog.ControlPanel().GetSafeHwnd());
+    EXPECT_TRUE(Exists(Files() + L"new.txt"));
+    EXPECT_EQ(CountUndoJournals(), 1u);
+    m_dialog.DestroyWindow();
+
+    // Yes at the next start: the undo runs without its own question.
+    shown.clear();
+    answer = IDYES;
+    Open();
+    PumpMessages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, offer);
+    EXPECT_EQ(shown[1].text, L"The undo operation is successful!");
+    EXPECT_TRUE(Exists(Files() + L"old.txt"));
+    EXPECT_FALSE(Exists(Files() + L"new.txt"));
+    EXPECT_EQ(Current(), std::vector<std::wstring>{L"old.txt"});
+    EXPECT_EQ(CountUndoJournals(), 0u);
+    EXPECT_TRUE(theSettings.ConfirmUndo);
+}
+
+TEST_F(Panes, StartUpSaysNothingAboutAFinishedBatch) {
+    theSettings.ProgramDir = m_folder.Path();
+    ListFiles({L"new.txt"});
+    WriteJournal(Files());
+    int asked = 0;
+    SetMessageBoxHook([&](HWND, const std::wstring&, UINT) {
+        ++asked;
+        return IDOK;
+    });
+    Open();
+    PumpMessages();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(CountUndoJournals(), 1u);
+}
+
 }  // namespace
 }  // namespace shell_test

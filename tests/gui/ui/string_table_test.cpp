@@ -84,12 +84,16 @@ const std::map<UINT, std::wstring>& ExpectedTexts() {
         {612, L"The undo operation is not successful completely!"},
         {613, L"The undo file appears corrupt!"},
         {614, L"You must input an interger value between %d and %d."},
+        // The offer at start-up to undo a batch that was stopped midway.
+        {615,
+         L"The last renaming was stopped before it finished.\nPath: %s\nDo you want to undo it "
+         L"now?"},
     };
     return texts;
 }
 
 TEST(StringTable, HoldsEveryTextExactly) {
-    ASSERT_EQ(ExpectedTexts().size(), 73u);
+    ASSERT_EQ(ExpectedTexts().size(), 74u);
     for (const auto& [id, text] : ExpectedTexts()) {
         EXPECT_EQ(norvalex::LoadText(id), text) << "string " << id;
     }

@@ -17,18 +17,6 @@ std::string Narrow(const std::wstring& text) {
     return narrow;
 }
 
-void RenameHost::ApplyPanelValues() {
-    ++refreshes;
-    numbering_ = StartNumbering(settings_.rules);
-}
-
-RefreshInputs RenameHost::Inputs() {
-    lastPath_ = FromWide(settings_.LastPath);
-    return RefreshInputs{lastPath_,        settings_.AutoDeleteThumbsDB,
-                         settings_.filter, OrderingOptions{},
-                         settings_.rules,  numbering_};
-}
-
 BatchTest::BatchTest() {
     settings.ProgramDir = program.Path();
     settings.LastPath = work.Path();

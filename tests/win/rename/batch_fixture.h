@@ -16,6 +16,7 @@
 #include "perform_rename.h"
 #include "refresh_file_lists.h"
 #include "rename_context.h"
+#include "rename_host.h"
 #include "rename_test_files.h"
 #include "undo_last_rename.h"
 #include "vector_file_list.h"
@@ -33,24 +34,6 @@ struct ShownBox {
 struct ScriptedAnswer {
     int button;
     std::function<void()> before = {};
-};
-
-class RenameHost final : public FileSetHost {
-public:
-    RenameHost(CAppSettings& settings, bool& refreshLocked)
-        : settings_(settings), refreshLocked_(refreshLocked) {}
-    bool IsRefreshLocked() const override { return refreshLocked_; }
-    void ApplyPanelValues() override;
-    RefreshInputs Inputs() override;
-    void SyncPartnerScroll() override {}
-
-    int refreshes = 0;  // refreshes that ran (ApplyPanelValues is their first step)
-
-private:
-    CAppSettings& settings_;
-    bool& refreshLocked_;
-    std::u16string lastPath_;
-    NumberingState numbering_;
 };
 
 class BatchTest : public ::testing::Test {

@@ -149,7 +149,8 @@ TEST_F(PerformRenameTest, NewNameOfAnUntouchedFileLeavesTheFileInTheSubfolder) {
     Answer({{IDOK}});
     Undo();
     EXPECT_EQ(boxes.back().text, Text(IDS_UNDO_SUCCESS));
-    EXPECT_EQ(Files(), (FileMap{{L"a", "A"}, {L"taken", "T"}, {temp[0], "<folder>"}}));
+    // The batch's subfolder, empty now, goes with the undo.
+    EXPECT_EQ(Files(), (FileMap{{L"a", "A"}, {L"taken", "T"}}));
 }
 
 TEST_F(PerformRenameTest, TryAgainRepeatsTheMoveOfAFileHeldOpen) {
@@ -215,16 +216,17 @@ TEST_F(PerformRenameTest, CancelInStageOneRollsBackWithoutAsking) {
     EXPECT_EQ(ReadBytes(Program(L"undo\\undo01.undo")), "older batch");
 }
 
-TEST_F(PerformRenameTest, CancelInStageTwoRestoresWhatIsStillInTheSubfolder) {
-    // Stage 2 lists the subfolder in name order under Wine: x comes back,
-    // then y meets the untouched file "y" and the user cancels.
-    CreateFiles({{L"a", "A"}, {L"b", "B"}, {L"y", "untouched"}});
-    SetRows({{L"a", L"x"}, {L"b", L"y"}}, {0, 1});
+TEST_F(PerformRenameTest, CancelInStageTwoGivesEveryFileItsOldName) {
+    // Stage 2 lists the subfolder in name order under Wine: "a" (b's file)
+    // and then "b" (a's file) come back, then y meets the untouched file "y"
+    // and the user cancels. The roll-back knows all three moves.
+    CreateFiles({{L"a", "A"}, {L"b", "B"}, {L"c", "C"}, {L"y", "untouched"}});
+    SetRows({{L"a", L"b"}, {L"b", L"a"}, {L"c", L"y"}}, {0, 1, 2});
     Answer({{IDCANCEL}, {IDOK}});
     Rename();
-    EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{kAlreadyExists, Text(IDS_UNDO_INCOMPLETE)}));
-    EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
-    EXPECT_EQ(Files(), (FileMap{{L"b", "B"}, {L"x", "A"}, {L"y", "untouched"}}));
+    EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{kAlreadyExists, Text(IDS_UNDO_SUCCESS)}));
+    EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(Files(), (FileMap{{L"a", "A"}, {L"b", "B"}, {L"c", "C"}, {L"y", "untouched"}}));
     EXPECT_TRUE(ListNames(Program(L"undo\\")) == std::vector<std::wstring>{L"tmp"});
 }
 
@@ -237,9 +239,11 @@ TEST_F(PerformRenameTest, JournalThatCannotBeOpenedAsksAndCancelStops) {
     Rename();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, L"An error occurred when wrote data to an undo file!");
-    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONERROR));
+    // Cancel is the default button: Enter does not start renames that
+    // cannot be undone.
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON2));
     EXPECT_EQ(Files(), (FileMap{{L"a", "A"}}));
-    EXPECT_EQ(JournalText(L"undo\\undo01.undo"), Folder()) << "a valid journal without moves";
+    EXPECT_EQ(CountUndoJournals(), 0) << "no journal without moves in the store";
     EXPECT_EQ(host.refreshes, 1);
 }
 
@@ -254,18 +258,27 @@ TEST_F(PerformRenameTest, JournalThatCannotBeOpenedAsksAndOkGoesOn) {
     EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{unwritten, unwritten, unwritten}));
     EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
     EXPECT_EQ(Files(), (FileMap{{L"x", "A"}, {L"y", "B"}}));
-    // Without its final journal the batch stores none.
-    EXPECT_EQ(ListNames(Program(L"undo\\")), std::vector<std::wstring>{L"tmp"});
+    // Without its final journal the working journal stands for the batch.
+    EXPECT_EQ(ListNames(Program(L"undo\\")), (std::vector<std::wstring>{L"tmp", L"undo01.undo"}));
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(boxes.back().text, Text(IDS_UNDO_SUCCESS));
+    EXPECT_EQ(Files(), (FileMap{{L"a", "A"}, {L"b", "B"}}));
 }
 
-TEST_F(PerformRenameTest, NoSubfolderStopsBeforeAnyMove) {
+TEST_F(PerformRenameTest, NoSubfolderIsReportedAndLeavesTheStoreAsItWas) {
+    CreateDirectoryW(Program(L"undo").c_str(), nullptr);
+    ASSERT_TRUE(WriteBytes(Program(L"undo\\undo01.undo"), "older batch"));
     CreateFiles({{L"a", "A"}});
     SetRows({{L"a", L"b"}});
     settings.LastPath = work.Path() + L"missing\\";
+    Answer({{IDOK}});
     Rename();
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{SystemErrorText(ERROR_PATH_NOT_FOUND)});
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
     EXPECT_EQ(Files(), (FileMap{{L"a", "A"}}));
-    EXPECT_EQ(JournalText(L"undo\\undo01.undo"), Folder() + "missing\\");
+    EXPECT_EQ(ListNames(Program(L"undo\\")), std::vector<std::wstring>{L"undo01.undo"});
+    EXPECT_EQ(ReadBytes(Program(L"undo\\undo01.undo")), "older batch");
     EXPECT_EQ(host.refreshes, 1);
 }
 

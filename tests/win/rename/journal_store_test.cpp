@@ -69,14 +69,14 @@ TEST_F(JournalStore, CountStopsAt255) {
 
 TEST_F(JournalStore, NewBatchMovesEveryLevelUp) {
     PutLevels({1, 3});
-    ShiftForNewBatch();
+    EXPECT_TRUE(ShiftForNewBatch());
     EXPECT_EQ(Levels(),
               (std::vector<std::string>{"", "journal 1", "", "journal 3", "", "", "", "", "", ""}));
 }
 
 TEST_F(JournalStore, NewBatchDropsTheOldestOfTen) {
     PutLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-    ShiftForNewBatch();
+    EXPECT_TRUE(ShiftForNewBatch());
     EXPECT_EQ(Levels(), (std::vector<std::string>{"", "journal 1", "journal 2", "journal 3",
                                                   "journal 4", "journal 5", "journal 6",
                                                   "journal 7", "journal 8", "journal 9"}));
@@ -99,6 +99,60 @@ TEST_F(JournalStore, UndoDropsTheNewestAndMovesTheRestDown) {
     EXPECT_EQ(Levels(), (std::vector<std::string>{"journal 2", "journal 3", "journal 4",
                                                   "journal 5", "journal 6", "journal 7",
                                                   "journal 8", "journal 9", "journal 10", ""}));
+}
+
+// A file held open without delete sharing can be neither renamed nor deleted.
+class HeldOpen {
+public:
+    explicit HeldOpen(const std::wstring& path)
+        : handle_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr)) {}
+    ~HeldOpen() { CloseHandle(handle_); }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+TEST_F(JournalStore, RotationThatCannotMoveAJournalLeavesTheStoreAsItWas) {
+    struct Case {
+        bool newBatch;
+        int heldLevel;
+    };
+    for (const Case c : {Case{true, 10}, Case{true, 5}, Case{true, 1}, Case{false, 1},
+                         Case{false, 6}, Case{false, 10}}) {
+        SCOPED_TRACE((c.newBatch ? "new batch, level " : "undo, level ") +
+                     std::to_string(c.heldLevel));
+        PutLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        const std::vector<std::string> before = Levels();
+        {
+            HeldOpen held(Level(c.heldLevel));
+            ASSERT_TRUE(held.IsOpen());
+            EXPECT_FALSE(c.newBatch ? ShiftForNewBatch() : ShiftAfterUndo());
+        }
+        EXPECT_EQ(Levels(), before);
+        EXPECT_EQ(CountUndoJournals(), 10);
+    }
+}
+
+TEST_F(JournalStore, ReadOnlyJournalsLeaveTheStoreAllTheSame) {
+    PutLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    for (int level = 1; level <= kJournalLevels; ++level) {
+        SetFileAttributesW(Level(level).c_str(), FILE_ATTRIBUTE_READONLY);
+    }
+    EXPECT_TRUE(ShiftForNewBatch());
+    EXPECT_EQ(Levels()[0], "");
+    EXPECT_EQ(Levels()[9], "journal 9");
+    EXPECT_TRUE(ShiftAfterUndo());
+    EXPECT_TRUE(ShiftAfterUndo());
+    EXPECT_EQ(Levels()[0], "journal 2");
+    EXPECT_EQ(CountUndoJournals(), 8);
+    EXPECT_EQ(ListNames(program.Path() + L"undo\\").size(), 8u) << "nothing parked is left";
+    for (int level = 1; level <= kJournalLevels; ++level) {
+        SetFileAttributesW(Level(level).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 TEST_F(JournalStore, JournalFileOnDiskHasTheExactLayout) {

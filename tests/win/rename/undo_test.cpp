@@ -103,20 +103,91 @@ TEST_F(UndoTest, JournalWithoutRecordsSucceeds) {
     EXPECT_EQ(CountUndoJournals(), 0);
 }
 
-TEST_F(UndoTest, JournalWithoutTrailerIsCorruptAndDropped) {
-    CreateFiles({{L"a2", "A"}, {L"b2", "B"}});
-    PutJournal(2, work.Path(), {{L"a", L"a2"}});
-    PutJournal(1, work.Path(), {{L"b", L"b2"}}, false);
+TEST_F(UndoTest, StoppedBatchIsUndoneLikeAnyOther) {
+    // The working journal of a batch a->b, b->a, c->d that stopped in its
+    // second stage after "a" came back: whole records, no trailer.
+    const std::wstring temp = L"0123456789ABCDEF0123";
+    ASSERT_TRUE(CreateDirectoryW((work.Path() + temp).c_str(), nullptr));
+    CreateFiles({{L"a", "B"}, {temp + L"\\b", "A"}, {temp + L"\\d", "C"}});
+    PutJournal(1, work.Path(),
+               {{L"a", temp + L"\\b"},
+                {L"b", temp + L"\\a"},
+                {L"c", temp + L"\\d"},
+                {temp + L"\\a", L"a"}},
+               false);
     Answer({{IDOK}});
     Undo();
-    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{L"The undo file appears corrupt!"});
-    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
-    EXPECT_EQ(Files(), (FileMap{{L"a2", "A"}, {L"b2", "B"}}));
-    EXPECT_EQ(host.refreshes, 0);
-    // The older batch is the newest now.
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_SUCCESS)});
+    EXPECT_EQ(Files(), (FileMap{{L"a", "A"}, {L"b", "B"}, {L"c", "C"}}));
+    EXPECT_EQ(CountUndoJournals(), 0);
+}
+
+TEST_F(UndoTest, FileTheJournalNeverNamedComesOutOfTheSubfolder) {
+    // Stopped between a move and its record: the last file is in the
+    // subfolder without a record; it comes out under its new name.
+    const std::wstring temp = L"0123456789ABCDEF0123";
+    ASSERT_TRUE(CreateDirectoryW((work.Path() + temp).c_str(), nullptr));
+    CreateFiles({{temp + L"\\x", "A"}, {temp + L"\\y", "B"}});
+    PutJournal(1, work.Path(), {{L"a", temp + L"\\x"}}, false);
     Answer({{IDOK}});
     Undo();
-    EXPECT_EQ(Files(), (FileMap{{L"a", "A"}, {L"b2", "B"}}));
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_SUCCESS)});
+    EXPECT_EQ(Files(), (FileMap{{L"a", "A"}, {L"y", "B"}}));
+}
+
+TEST_F(UndoTest, JournalDamagedInItsHeaderOrInARecordIsCorruptAndDropped) {
+    CreateFiles({{L"a2", "A"}, {L"b2", "B"}, {L"c2", "C"}});
+    const std::string header = std::string("UD\0\0\x08\0\0\0", 8);
+    const std::string records =
+        Utf16(work.Path()) + Utf16(L"b") + Utf16(L"b2") + Utf16(L"c") + Utf16(L"c2");
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"cut inside a name", header + records.substr(0, records.size() - 4)},
+        {"cut after half a unit", header + records.substr(0, records.size() - 3)},
+        {"cut between from and to", header + records.substr(0, records.size() - 6)},
+        {"header without its magic", "XD" + header.substr(2) + records},
+        {"header alone", header},
+        {"cut inside the folder", header + records.substr(0, 6)},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
+        boxes.clear();
+        PutJournal(2, work.Path(), {{L"a", L"a2"}});
+        PutJournalBytes(1, bytes);
+        Answer({{IDOK}});
+        Undo();
+        EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{L"The undo file appears corrupt!"});
+        EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(Files(), (FileMap{{L"a2", "A"}, {L"b2", "B"}, {L"c2", "C"}}));
+        EXPECT_EQ(host.refreshes, 0);
+        // The older batch is the newest now.
+        EXPECT_EQ(CountUndoJournals(), 1);
+    }
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(Files(), (FileMap{{L"a", "A"}, {L"b2", "B"}, {L"c2", "C"}}));
+}
+
+TEST_F(UndoTest, JournalThatCannotLeaveTheStoreMovesNothing) {
+    CreateFiles({{L"new", "N"}});
+    PutJournal(1, work.Path(), {{L"old", L"new"}});
+    {
+        HANDLE held =
+            CreateFileW(Program(L"undo\\undo01.undo").c_str(), GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        Answer({{IDOK}});
+        Undo();
+        CloseHandle(held);
+    }
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_WRITE_FAILED)});
+    EXPECT_EQ(Files(), (FileMap{{L"new", "N"}}));
+    EXPECT_TRUE(TempFolders().empty());
+    EXPECT_EQ(CountUndoJournals(), 1);
+    // Once the journal can leave the store, the undo runs once and only once.
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(Files(), (FileMap{{L"old", "N"}}));
+    EXPECT_EQ(CountUndoJournals(), 0);
 }
 
 TEST_F(UndoTest, OverlongStringMakesTheJournalCorrupt) {
@@ -170,15 +241,14 @@ TEST_F(UndoTest, RecordsReachingOutsideTheFolderAreRefused) {
 
 TEST_F(UndoTest, MissingFileAndTakenNameGiveAPartialUndo) {
     CreateFiles({{L"b", "B"}, {L"d", "D"}, {L"c", "C"}});
-    // "gone" no longer exists; "c" is taken, so "d" stays in the subfolder.
+    // "gone" no longer exists; "c" is taken, so "d" keeps its name rather
+    // than stay hidden in the subfolder.
     PutJournal(1, work.Path(), {{L"a", L"b"}, {L"x", L"gone"}, {L"c", L"d"}});
     Answer({{IDOK}});
     Undo();
     EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_INCOMPLETE)});
-    const std::vector<std::wstring> temp = TempFolders();
-    ASSERT_EQ(temp.size(), 1u);
-    EXPECT_EQ(Files(), (FileMap{{L"a", "B"}, {L"c", "C"}, {temp[0], "<folder>"}}));
-    EXPECT_EQ(ReadBytes(work.Path() + temp[0] + L"\\c"), "D");
+    EXPECT_TRUE(TempFolders().empty());
+    EXPECT_EQ(Files(), (FileMap{{L"a", "B"}, {L"c", "C"}, {L"d", "D"}}));
     EXPECT_EQ(CountUndoJournals(), 0) << "a journal is consumed whatever its moves gave";
 }
 

@@ -1,0 +1,134 @@
+// A journal read whole (finished, interrupted, corrupt) and the joining of a
+// batch's two stages into the moves that bring every file back.
+#include "journal_contents.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "memory_journal_stream.h"
+
+namespace norvalex {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Utf16Le(std::u16string_view text) {
+    Bytes bytes;
+    for (const char16_t unit : text) {
+        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    }
+    bytes.insert(bytes.end(), {0, 0});
+    return bytes;
+}
+
+// Header, folder C:\A\, the names in pairs.
+Bytes Journal(std::initializer_list<std::u16string_view> names) {
+    Bytes bytes = {0x55, 0x44, 0, 0, 8, 0, 0, 0};
+    const Bytes folder = Utf16Le(u"C:\\A\\");
+    bytes.insert(bytes.end(), folder.begin(), folder.end());
+    for (const std::u16string_view name : names) {
+        const Bytes unit = Utf16Le(name);
+        bytes.insert(bytes.end(), unit.begin(), unit.end());
+    }
+    return bytes;
+}
+
+Bytes WithTrailer(Bytes bytes) {
+    bytes.insert(bytes.end(), {0x55, 0x44});
+    return bytes;
+}
+
+Bytes Cut(Bytes bytes, std::size_t count) {
+    bytes.resize(bytes.size() - count);
+    return bytes;
+}
+
+JournalState Read(Bytes bytes, JournalContents& contents) {
+    UndoJournal reader;
+    if (!reader.Attach(u"undo\\undo01.undo", false, std::make_unique<MemoryJournalStream>(&bytes),
+                       true)) {
+        return JournalState::Corrupt;
+    }
+    return ReadJournalContents(reader, contents);
+}
+
+TEST(JournalContents, StateFollowsTheTrailerAndTheLastRecord) {
+    const Bytes records = Journal({u"a", u"b", u"c", u"d"});
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        JournalState state;
+        std::size_t moves;
+    };
+    const std::vector<Case> cases = {
+        {"finished", WithTrailer(records), JournalState::Finished, 2},
+        {"finished without moves", WithTrailer(Journal({})), JournalState::Finished, 0},
+        {"interrupted after a record", records, JournalState::Interrupted, 2},
+        {"interrupted after the folder", Journal({}), JournalState::Interrupted, 0},
+        {"cut between from and to", Cut(records, 4), JournalState::Corrupt, 1},
+        {"cut inside a name", Cut(records, 2), JournalState::Corrupt, 1},
+        {"cut inside a unit", Cut(records, 1), JournalState::Corrupt, 1},
+        {"cut inside the folder", Cut(Journal({}), 2), JournalState::Corrupt, 0},
+        {"header alone", Bytes{0x55, 0x44, 0, 0, 8, 0, 0, 0}, JournalState::Corrupt, 0},
+        {"no magic", Bytes{0x55, 0x45, 0, 0, 8, 0, 0, 0, 0, 0}, JournalState::Corrupt, 0},
+    };
+    for (const Case& c : cases) {
+        JournalContents contents;
+        EXPECT_EQ(Read(c.bytes, contents), c.state) << c.what;
+        if (c.state != JournalState::Corrupt) {
+            EXPECT_EQ(contents.folder, u"C:\\A\\") << c.what;
+            EXPECT_EQ(contents.moves.size(), c.moves) << c.what;
+        }
+    }
+}
+
+TEST(JournalContents, ReaderWithoutTheFlagStillWantsTheTrailer) {
+    Bytes bytes = Journal({u"a", u"b"});
+    UndoJournal reader;
+    EXPECT_FALSE(
+        reader.Attach(u"undo\\undo01.undo", false, std::make_unique<MemoryJournalStream>(&bytes)));
+}
+
+TEST(ComposeMoves, JoinsTheTwoStagesOfEachFile) {
+    const std::u16string t = u"0123456789ABCDEF0123\\";
+    struct Case {
+        const char* what;
+        std::vector<JournalMove> records;
+        std::vector<JournalMove> composed;
+    };
+    const std::vector<Case> cases = {
+        {"final journal of an exchange is left as it is",
+         {{u"a", u"b"}, {u"b", u"a"}},
+         {{u"a", u"b"}, {u"b", u"a"}}},
+        {"working journal of a whole batch",
+         {{u"a", t + u"b"}, {u"b", t + u"a"}, {t + u"a", u"a"}, {t + u"b", u"b"}},
+         {{u"a", u"b"}, {u"b", u"a"}}},
+        {"stopped in the second stage",
+         {{u"a", t + u"x"}, {u"b", t + u"y"}, {t + u"y", u"y"}},
+         {{u"a", t + u"x"}, {u"b", u"y"}}},
+        {"a file left in the subfolder by the batch",
+         {{u"a", t + u"taken"}},
+         {{u"a", t + u"taken"}}},
+        {"a second-stage record without its first", {{t + u"z", u"z"}}, {{t + u"z", u"z"}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ComposeMoves(c.records), c.composed) << c.what;
+    }
+}
+
+TEST(ComposeMoves, NamesEachSubfolderOnce) {
+    const std::vector<JournalMove> records = {{u"a", u"0123456789ABCDEF0123\\b"},
+                                              {u"0123456789ABCDEF0123\\b", u"b"},
+                                              {u"c", u"FFFFFFFFFFFFFFFFFFFF\\d"},
+                                              {u"e", u"f"}};
+    EXPECT_EQ(SubfoldersNamed(records),
+              (std::vector<std::u16string>{u"0123456789ABCDEF0123", u"FFFFFFFFFFFFFFFFFFFF"}));
+}
+
+}  // namespace
+}  // namespace norvalex

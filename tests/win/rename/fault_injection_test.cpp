@@ -1,0 +1,224 @@
+// A batch of 200 real files with one file operation made to fail: every
+// operation of a reference run in turn (a stride of the frequent kinds,
+// every one of the rare kinds: journal open, close, store delete and
+// rename, subfolder), each answer of the box the failure brings up, then
+// the offered Undo. After the run and after each Undo the census holds.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "batch_census.h"
+#include "batch_fixture.h"
+#include "file_ops.h"
+#include "journal_contents.h"
+#include "journal_store.h"
+#include "message_box.h"
+#include "undo_journal.h"
+#include "wide_path.h"
+
+namespace norvalex::test {
+namespace {
+
+constexpr int kFiles = 200;
+// Frequent kinds (moves, journal writes and flushes) are tried at every
+// kStride-th operation; kStride is prime to the three operations per file
+// of each stage, so every kind and phase comes up.
+constexpr int kStride = 37;
+
+struct FaultPlan {
+    int failAt = 0;  // 1-based number of the operation that fails; 0: none
+    int answer = 0;  // index into the choices of the box that the failure brings up
+};
+
+// What one run showed.
+struct RunRecord {
+    std::vector<FileOp> operations;
+    bool faultReached = false;
+    int choices = 0;  // buttons of the choice box the failure brought up (0: none)
+};
+
+class FaultInjection : public BatchTest {
+protected:
+    std::wstring Level(int level) const {
+        wchar_t name[32];
+        std::swprintf(name, std::size(name), L"undo\\undo%02d.undo", level);
+        return Program(name);
+    }
+    // Ten older journals of other batches (their bytes never matter).
+    void FillStore() {
+        CreateDirectoryW(Program(L"undo").c_str(), nullptr);
+        for (const std::wstring& name : ListNames(Program(L"undo\\"))) {
+            DeleteFileW(Program(L"undo\\" + name).c_str());
+        }
+        for (int level = 1; level <= kJournalLevels; ++level) {
+            ASSERT_TRUE(WriteBytes(Level(level), "older " + std::to_string(level)));
+        }
+    }
+    // Levels 1 ... n hold the older journals 1 ... n (n = 9 or 10), after a
+    // first level of this batch when `batchFirst`; nothing else is stored.
+    std::string StoreFault(bool batchFirst) const {
+        const int offset = batchFirst ? 1 : 0;
+        int older = 0;
+        while (older + offset < kJournalLevels &&
+               ReadBytes(Level(older + offset + 1)) == "older " + std::to_string(older + 1)) {
+            ++older;
+        }
+        if (older < 9) {
+            return "older journals lost or moved: " + std::to_string(older) + " in place";
+        }
+        std::size_t expected = static_cast<std::size_t>(older + offset);
+        std::vector<std::wstring> names = ListNames(Program(L"undo\\"));
+        // The scratch journal and a journal on its way out are not stored.
+        std::erase(names, std::wstring(L"tmp"));
+        std::erase(names, std::wstring(L"consumed"));
+        return names.size() == expected ? "" : "store holds " + std::to_string(names.size());
+    }
+    // The newest journal, when it is this batch's (its folder is the work folder).
+    bool NewestIsThisBatch(JournalContents& contents) const {
+        contents = {};
+        return ReadNewestJournal(contents) != JournalState::Corrupt &&
+               contents.folder == FromWide(work.Path());
+    }
+
+    RunRecord RunBatch(const FaultPlan& plan);
+    void Reset();
+    void Check(const CensusResult& census, const std::string& when, const FaultPlan& plan) {
+        for (const std::string& fault : census.faults) {
+            ADD_FAILURE() << when << " (operation " << plan.failAt << ", answer " << plan.answer
+                          << "): " << fault;
+        }
+        ++censuses;
+    }
+
+    std::vector<BatchFile> files = MakeBatchFiles(kFiles);
+    int censuses = 0;
+};
+
+void FaultInjection::Reset() {
+    // The files are made again only when a run left any of them elsewhere.
+    if (!TakeCensus(work.Path(), files).allOld) {
+        RemoveTree(work.Path());
+        CreateDirectoryW(work.Path().c_str(), nullptr);
+        ASSERT_TRUE(CreateBatchFiles(work.Path(), files));
+    }
+    FillStore();
+    std::vector<std::pair<std::wstring, std::wstring>> rows;
+    for (const BatchFile& file : files) {
+        rows.emplace_back(file.oldName, file.newName);
+    }
+    SetRows(rows);
+}
+
+RunRecord FaultInjection::RunBatch(const FaultPlan& plan) {
+    RunRecord record;
+    SetFileFaultHook([&](FileOp op) {
+        record.operations.push_back(op);
+        const bool fail = static_cast<int>(record.operations.size()) == plan.failAt;
+        record.faultReached = record.faultReached || fail;
+        return fail;
+    });
+    SetMessageBoxHook([&](HWND, const std::wstring&, UINT type) {
+        const UINT buttons = type & MB_TYPEMASK;
+        if (buttons == MB_CANCELTRYCONTINUE) {
+            record.choices = 3;
+            return std::vector<int>{IDCANCEL, IDTRYAGAIN, IDCONTINUE}[plan.answer % 3];
+        }
+        if (buttons == MB_OKCANCEL) {
+            record.choices = 2;
+            return std::vector<int>{IDOK, IDCANCEL}[plan.answer % 2];
+        }
+        return IDOK;
+    });
+    Rename();
+    // After the run: every file once, old or new name, or in the batch's
+    // subfolder where the stored journal says it is.
+    JournalContents stored;
+    const bool batchStored = NewestIsThisBatch(stored);
+    const std::function<bool(const std::wstring&)> recorded = [&](const std::wstring& path) {
+        for (const JournalMove& move : ComposeMoves(stored.moves)) {
+            if (ToWide(move.to) == path) {
+                return true;
+            }
+        }
+        return false;
+    };
+    Check(TakeCensus(work.Path(), files, batchStored ? recorded : nullptr), "after the batch",
+          plan);
+    const std::string store = StoreFault(batchStored);
+    EXPECT_EQ(store, "") << "after the batch (operation " << plan.failAt << ")";
+    // The offered Undo (twice when the first could not take the journal
+    // out of the store); the failure may also fall into it.
+    for (int undo = 0; undo < 2 && NewestIsThisBatch(stored); ++undo) {
+        const std::size_t before = record.operations.size();
+        Undo();
+        const CensusResult census = TakeCensus(work.Path(), files);
+        Check(census, "after the undo", plan);
+        EXPECT_EQ(census.emptyFolders, 0) << "operation " << plan.failAt;
+        const bool faultInUndo = plan.failAt > static_cast<int>(before) &&
+                                 plan.failAt <= static_cast<int>(record.operations.size());
+        EXPECT_TRUE(census.allOld || faultInUndo)
+            << "operation " << plan.failAt << ": the undo left new names";
+    }
+    EXPECT_EQ(StoreFault(false), "") << "after the undo (operation " << plan.failAt << ")";
+    SetFileFaultHook(nullptr);
+    return record;
+}
+
+TEST_F(FaultInjection, EveryOperationOfABatchAndItsUndoMayFail) {
+    CreateFiles({});
+    ASSERT_TRUE(CreateBatchFiles(work.Path(), files));
+    Reset();
+    const RunRecord reference = RunBatch({});
+    ASSERT_FALSE(reference.operations.empty());
+    ASSERT_EQ(reference.choices, 0) << "the reference run met a failure";
+    std::map<FileOp, int> kinds;
+    int faults = 0;
+    int runs = 0;
+    for (int failAt = 1; failAt <= static_cast<int>(reference.operations.size()); ++failAt) {
+        const FileOp op = reference.operations[static_cast<std::size_t>(failAt - 1)];
+        const bool frequent =
+            op == FileOp::Move || op == FileOp::JournalWrite || op == FileOp::JournalFlush;
+        if (frequent && failAt % kStride != 1) {
+            continue;
+        }
+        for (int answer = 0; answer < 3; ++answer) {
+            Reset();
+            const RunRecord run = RunBatch({failAt, answer});
+            ++runs;
+            if (run.faultReached) {
+                ++faults;
+                ++kinds[op];
+            }
+            if (answer + 1 >= run.choices) {
+                break;  // every answer of this box was given
+            }
+        }
+    }
+    std::printf("%d runs, %d injected faults, %d censuses; by kind:", runs, faults, censuses);
+    for (const auto& [kind, count] : kinds) {
+        std::printf(" %d:%d", static_cast<int>(kind), count);
+    }
+    std::printf("\n");
+    // Every kind of operation failed at least once.
+    for (const FileOp kind :
+         {FileOp::Move, FileOp::CreateFolder, FileOp::JournalOpen, FileOp::JournalWrite,
+          FileOp::JournalFlush, FileOp::JournalClose, FileOp::StoreDelete, FileOp::StoreMove}) {
+        EXPECT_GT(kinds[kind], 0) << "operation kind " << static_cast<int>(kind);
+    }
+    // The fixture's own census: every file back under its old name.
+    Reset();
+    initialContents.clear();
+    for (const BatchFile& file : files) {
+        initialContents.push_back(file.contents);
+    }
+    std::sort(initialContents.begin(), initialContents.end());
+}
+
+}  // namespace
+}  // namespace norvalex::test
