@@ -54,19 +54,20 @@ sleep 1
 
 winpath() { echo "Z:${1//\//\\}"; }
 for dist in "${dists[@]}"; do
-  # A copy of the program, so that its settings (written on exit) stay here:
-  # the filename field in "Insert Before" mode with an empty text.
+  # A copy of the program, so that its settings (written on exit) stay here.
   app=$work/app
   rm -rf "$app"
   cp -r "$dist" "$app"
-  python3 - "$app/Norvalex.ini" <<'PY'
+
+  results=()
+  for count in 1000 10000 100000; do
+    # The filename field in "Insert Before" mode with an empty text, written
+    # before every run: the program saves what was typed when it closes.
+    python3 - "$app/Norvalex.ini" <<'PY'
 import sys
 text = "[ControlPanel]\r\nFilenameMode=1015\r\nFilenameInput=\r\n"
 open(sys.argv[1], "wb").write(b"\xff\xfe" + text.encode("utf-16-le"))
 PY
-
-  results=()
-  for count in 1000 10000 100000; do
     # Wine's own messages are dropped; the driver's complaints are shown.
     line=$("$build/wine-run.sh" "$build/tests/preview_gui_bench.exe" "$(winpath "$app/Norvalex.exe")" \
       "$(winpath "$work/$count")" "$count" 2> >(grep -v -e '^wine' -e 'fixme' >&2) | tr -d '\r') ||
