@@ -1,13 +1,18 @@
 // Clicks as a user makes them on the real main window run modally: a right
 // click on a row of the current names opens one menu whose Rename and Delete
-// act on that row; a double click on a folder row opens that folder.
+// act on that row; a double click on a folder row opens that folder; a right
+// click on another folder of the tree, whose lists follow once its menu has
+// closed; a click on a column heading after a stored sort column that names
+// no column.
 #include <gtest/gtest.h>
 #include <windows.h>
 // commctrl.h needs windows.h first.
 #include <commctrl.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_settings.h"
@@ -24,6 +29,8 @@ using namespace norvalex;
 
 HWND CurrentList(ModalMain& main) { return GetDlgItem(main.FilePane(), IDC_CURRENT_LIST); }
 
+HWND Tree(ModalMain& main) { return GetDlgItem(main.FilePane(), IDC_DIR_TREE); }
+
 POINT RowCentre(HWND list, int row) {
     RECT bounds{};
     ListView_GetItemRect(list, row, &bounds, LVIR_LABEL);
@@ -38,15 +45,17 @@ std::map<std::wstring, std::string> UserFiles(const std::wstring& folder) {
 }
 
 // While it lives, answers the popup menus of this thread as a user would:
-// counts each menu and, when `command` is an enabled item of it, closes it
-// with that choice, which sends the owner the item's command as a chosen item
-// does; and answers a dialog box that opens over `owner` (the shell's
-// question before deleting) with Enter, its default button.
+// counts each menu, runs `whileOpen` (if any) with the menu on screen, and
+// closes it, with the choice of `command` when that is an enabled item of it
+// (which sends the owner the item's command as a chosen item does), else with
+// nothing chosen; and answers a dialog box that opens over `owner` (the
+// shell's question before deleting) with Enter, its default button.
 class MenuAndBoxAnswers {
 public:
-    explicit MenuAndBoxAnswers(UINT command) {
+    explicit MenuAndBoxAnswers(UINT command, std::function<void()> whileOpen = nullptr) {
         s_menu = nullptr;
         s_command = command;
+        s_whileOpen = std::move(whileOpen);
         s_owner = nullptr;
         s_menusShown = 0;
         s_commandOffered = false;
@@ -54,7 +63,10 @@ public:
         s_inMenu = false;
         m_timer = SetTimer(nullptr, 0, 100, &Tick);
     }
-    ~MenuAndBoxAnswers() { KillTimer(nullptr, m_timer); }
+    ~MenuAndBoxAnswers() {
+        KillTimer(nullptr, m_timer);
+        s_whileOpen = nullptr;
+    }
     MenuAndBoxAnswers(const MenuAndBoxAnswers&) = delete;
     MenuAndBoxAnswers& operator=(const MenuAndBoxAnswers&) = delete;
 
@@ -101,7 +113,10 @@ private:
         }
         if (inMenu && !s_inMenu) {
             ++s_menusShown;
-            s_commandOffered = IsEnabledItem(s_menu, s_command);
+            if (s_whileOpen) {
+                s_whileOpen();
+            }
+            s_commandOffered = s_command != 0 && IsEnabledItem(s_menu, s_command);
             EndMenu();
             if (s_commandOffered) {
                 PostMessageW(s_menuOwner, WM_COMMAND, MAKEWPARAM(s_command, 0), 0);
@@ -118,6 +133,7 @@ private:
     static inline HMENU s_menu = nullptr;
     static inline HWND s_menuOwner = nullptr;
     static inline UINT s_command = 0;
+    static inline std::function<void()> s_whileOpen;
     static inline HWND s_owner = nullptr;
     static inline int s_menusShown = 0;
     static inline bool s_commandOffered = false;
@@ -205,11 +221,7 @@ TEST_F(Clicks, RightClickOnARowOpensOneMenuWhoseDeleteRemovesThatRowsFile) {
                 m.Wait();  // until the file has gone, or for a few seconds
                 return;
             }
-            for (int row = 0; row < ListView_GetItemCount(list); ++row) {
-                wchar_t text[MAX_PATH] = {};
-                ListView_GetItemText(list, row, 0, text, MAX_PATH);
-                rowsAfter.emplace_back(text);
-            }
+            rowsAfter = ListRows(list);
         },
     };
     ModalMain main;
@@ -247,11 +259,7 @@ TEST_F(Clicks, DoubleClickOnAFolderRowOpensThatFolder) {
             wchar_t text[MAX_PATH] = {};
             GetWindowTextW(m, text, MAX_PATH);
             caption = text;
-            HWND list = CurrentList(m);
-            for (int row = 0; row < ListView_GetItemCount(list); ++row) {
-                ListView_GetItemText(list, row, 0, text, MAX_PATH);
-                rows.emplace_back(text);
-            }
+            rows = ListRows(CurrentList(m));
         },
     };
     ModalMain main;
@@ -259,6 +267,114 @@ TEST_F(Clicks, DoubleClickOnAFolderRowOpensThatFolder) {
     EXPECT_EQ(theSettings.LastPath, m_folder.Path(L"album\\"));
     EXPECT_EQ(caption, L"Norvalex - " + m_folder.Path(L"album\\"));
     EXPECT_EQ(rows, std::vector<std::wstring>{L"inside.jpg"});
+}
+
+// The tree selects a folder that is right-clicked at once, but the lists stay
+// as they are while its menu is open (a command may still change the
+// folder); closing the menu lists the folder as it is then.
+TEST_F(Clicks, RightClickOnAnotherFolderListsItOnlyOnceItsMenuHasClosed) {
+    m_folder.AddFile(L"a.txt", 0, "first");
+    m_folder.AddFolder(L"album");
+    m_folder.AddFile(L"album\\inside.jpg", 0, "photo");
+    std::vector<std::wstring> rowsWhileOpen;
+    std::wstring lastPathWhileOpen;
+    HWND list = nullptr;
+    MenuAndBoxAnswers answers(0, [&] {
+        rowsWhileOpen = ListRows(list);
+        lastPathWhileOpen = theSettings.LastPath;
+        m_folder.AddFile(L"album\\late.jpg", 0, "added meanwhile");
+    });
+    std::vector<std::wstring> rowsAfter;
+    std::vector<ModalMain::Step> steps = {
+        [](ModalMain& m) { PostKey(Tree(m), VK_RIGHT); },  // opens the current folder's node
+        [&](ModalMain& m) {
+            list = CurrentList(m);
+            HWND tree = Tree(m);
+            HTREEITEM album = TreeView_GetChild(tree, TreeView_GetSelection(tree));
+            RECT label{};
+            TreeView_GetItemRect(tree, album, &label, TRUE);
+            POINT at{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+            POINT screen = at;
+            ClientToScreen(tree, &screen);
+            SetCursorPos(screen.x, screen.y);
+            MenuAndBoxAnswers::Aim(m.FilePane().tree.ContextMenu(), tree, m);
+            PostMessageW(tree, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+            PostMessageW(tree, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        },
+        [&](ModalMain& m) {
+            if (MenuAndBoxAnswers::MenusShown() == 0) {
+                m.Wait();  // the menu is seen and closed on a timer
+                return;
+            }
+            rowsAfter = ListRows(CurrentList(m));
+        },
+    };
+    ModalMain main;
+    EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
+    EXPECT_EQ(MenuAndBoxAnswers::MenusShown(), 1);
+    EXPECT_EQ(lastPathWhileOpen, m_folder.Path(L"album\\"));
+    EXPECT_EQ(rowsWhileOpen, (std::vector<std::wstring>{L"album", L"a.txt"}));
+    EXPECT_EQ(rowsAfter, (std::vector<std::wstring>{L"inside.jpg", L"late.jpg"}));
+}
+
+// The sort mark a header item shows: 0 none, 1 ascending, -1 descending.
+int SortMark(HWND header, int column) {
+    HDITEMW item{};
+    item.mask = HDI_FORMAT | HDI_IMAGE;
+    Header_GetItem(header, column, &item);
+    if ((item.fmt & HDF_SORTUP) != 0) {
+        return 1;
+    }
+    if ((item.fmt & HDF_SORTDOWN) != 0) {
+        return -1;
+    }
+    if ((item.fmt & HDF_IMAGE) != 0) {
+        return item.iImage == 0 ? 1 : -1;  // the arrow bitmaps: up, then down
+    }
+    return 0;
+}
+
+// A settings file may name a sort column the list does not have: nothing is
+// marked, and the first click on a heading sorts by it, ascending, as for a
+// column that was not the sort column.
+TEST_F(Clicks, AStoredSortColumnOfNoColumnShowsNoMarkAndTheFirstClickSortsAscending) {
+    for (const wchar_t* name : {L"b.txt", L"c.txt", L"a.txt"}) {
+        m_folder.AddFile(name);
+    }
+    theSettings.ExtSortColumn = 77;
+    theSettings.ExtSortAsc = false;
+    std::vector<int> marksAtStart;
+    std::vector<int> marksAfterClick;
+    std::vector<std::wstring> rows;
+    std::vector<ModalMain::Step> steps = {
+        [&](ModalMain& m) {
+            HWND header = ListView_GetHeader(CurrentList(m));
+            for (int column = 0; column < Header_GetItemCount(header); ++column) {
+                marksAtStart.push_back(SortMark(header, column));
+            }
+            RECT filename{};
+            Header_GetItemRect(header, 0, &filename);
+            const LPARAM at = MAKELPARAM((filename.left + filename.right) / 2,
+                                         (filename.top + filename.bottom) / 2);
+            PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            PostMessageW(header, WM_LBUTTONUP, 0, at);
+        },
+        [&](ModalMain& m) {
+            HWND list = CurrentList(m);
+            HWND header = ListView_GetHeader(list);
+            for (int column = 0; column < Header_GetItemCount(header); ++column) {
+                marksAfterClick.push_back(SortMark(header, column));
+            }
+            rows = ListRows(list);
+        },
+    };
+    ModalMain main;
+    EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
+    EXPECT_EQ(marksAtStart, (std::vector<int>{0, 0}));
+    EXPECT_EQ(marksAfterClick, (std::vector<int>{1, 0}));
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"a.txt", L"b.txt", L"c.txt"}));
+    EXPECT_EQ(theSettings.ExtSortColumn, 0u);
+    EXPECT_TRUE(theSettings.ExtSortAsc);
 }
 
 }  // namespace

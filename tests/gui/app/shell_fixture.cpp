@@ -19,6 +19,16 @@ std::wstring DistFolder() {
     return full;
 }
 
+std::vector<std::wstring> ListRows(HWND list) {
+    std::vector<std::wstring> rows;
+    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+        wchar_t text[MAX_PATH] = {};
+        ListView_GetItemText(list, row, 0, text, MAX_PATH);
+        rows.emplace_back(text);
+    }
+    return rows;
+}
+
 std::wstring MenuText(HMENU menu, UINT item, BOOL byPosition) {
     wchar_t text[256] = {};
     GetMenuStringW(menu, item, text, 256, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
@@ -55,6 +65,10 @@ void MainWindowTest::SetUp() {
     theSettings.ConfirmUndo = false;
     theSettings.AutoDeleteThumbsDB = false;
     theSettings.rules = RuleSet{};
+    // Where loading puts the splitter bars of a new settings file: every
+    // column of the file pane has a width.
+    theSettings.LeftSpiltterPos = 30;
+    theSettings.RightSpiltterPos = 65;
     theSettings.ExtSortColumn = 0;
     theSettings.ExtSortAsc = true;
     LoadLanguageModule(1033, theSettings.ProgramDir);

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "main_window.h"
 #include "temp_folder.h"
@@ -15,6 +16,9 @@ namespace shell_test {
 
 // The build's dist folder (Norvalex.exe, lang\, doc\), with a trailing backslash.
 std::wstring DistFolder();
+
+// The names a list view shows in its first column, top to bottom.
+std::vector<std::wstring> ListRows(HWND list);
 
 // Menu helpers.
 std::wstring MenuText(HMENU menu, UINT item, BOOL byPosition);

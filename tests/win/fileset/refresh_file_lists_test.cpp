@@ -108,10 +108,6 @@ TEST_F(RefreshFileListsTest, LockedRefreshDoesNothing) {
     EXPECT_EQ(host.applied, 1);
     EXPECT_EQ(current.RowCount(), 3);
     EXPECT_EQ(Rows(preview), (std::vector<std::u16string>{u"01_a.txt", u"02_b.txt", u"03_c.jpg"}));
-
-    // Nothing was queued: unlocking alone changes nothing either.
-    host.locked = false;
-    EXPECT_EQ(current.RowCount(), 3);
 }
 
 TEST_F(RefreshFileListsTest, ThumbsDbIsDeletedBeforeTheScanWhenSet) {
