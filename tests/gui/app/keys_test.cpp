@@ -1,16 +1,19 @@
 // Keys as a user presses them, through the main window's modal loop and the
 // application's key filter: F1 from any control, Escape inside an in-place
-// rename of a file or a folder, Enter inside a message box of the main window.
+// rename of a file or a folder, Enter inside a message box of the main window,
+// arrow keys moving the selection of the current names.
 #include <gtest/gtest.h>
 #include <windows.h>
 // commctrl.h needs windows.h first.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app_settings.h"
+#include "file_wnd.h"
 #include "help_commands.h"
 #include "main_app.h"
 #include "modal_main.h"
@@ -141,6 +144,110 @@ TEST_F(Keys, EscapeCancelsTheInPlaceRenameOfAFolder) {
     EXPECT_TRUE(seen.enterRenamesAfter);
     EXPECT_EQ(UserFiles(m_folder.Path()), before);
     EXPECT_EQ(m_folder.Names(), std::vector<std::wstring>{L"album"});
+}
+
+// The main window noting, in one log with the steps' own entries, every
+// rebuild of the preview: each one reads the option panel's values first.
+class LoggingMain : public ModalMain {
+public:
+    explicit LoggingMain(std::vector<std::wstring>& log) : m_log(log) {}
+    void ApplyPanelValues() override {
+        if (logging) {
+            m_log.push_back(L"rebuild");
+        }
+        ModalMain::ApplyPanelValues();
+    }
+    bool logging = false;
+
+private:
+    std::vector<std::wstring>& m_log;
+};
+
+// What one run of arrow keys saw.
+struct ArrowRun {
+    std::vector<std::wstring> log;
+    std::vector<DWORD> keyTimes;
+    std::vector<std::vector<std::wstring>> previewsBetweenKeys;
+    std::vector<std::wstring> previewAtEnd;
+
+    // The longest pause between two keys, in milliseconds.
+    DWORD LongestPause() const {
+        DWORD longest = 0;
+        for (std::size_t key = 1; key < keyTimes.size(); ++key) {
+            longest = std::max(longest, keyTimes[key] - keyTimes[key - 1]);
+        }
+        return longest;
+    }
+};
+
+// With the first row selected and its preview shown, presses Down three
+// times, about 150 ms apart, in the current names.
+ArrowRun PressDownThreeTimes() {
+    constexpr DWORD kPause = 150;
+    constexpr int kKeys = 3;
+    ArrowRun run;
+    DWORD selectedAt = 0;
+    LoggingMain main(run.log);
+    std::vector<ModalMain::Step> steps = {
+        [&](ModalMain& m) {
+            SetFocus(CurrentList(m));
+            ListView_SetItemState(CurrentList(m), 0, LVIS_SELECTED | LVIS_FOCUSED,
+                                  LVIS_SELECTED | LVIS_FOCUSED);
+            selectedAt = GetTickCount();
+        },
+    };
+    for (int key = 0; key < kKeys; ++key) {
+        steps.push_back([&, key](ModalMain& m) {
+            // The first key once the first row's preview is long done.
+            const DWORD since = key == 0 ? selectedAt : run.keyTimes.back();
+            const DWORD pause = key == 0 ? 3 * CFileWnd::kPreviewDelay : kPause;
+            if (GetTickCount() - since < pause) {
+                m.Wait();
+                return;
+            }
+            if (key == 0) {
+                main.logging = true;
+            } else {
+                run.previewsBetweenKeys.push_back(ListRows(PreviewList(m)));
+            }
+            run.log.push_back(L"Down");
+            run.keyTimes.push_back(GetTickCount());
+            PostKey(CurrentList(m), VK_DOWN);
+        });
+    }
+    steps.push_back([&](ModalMain& m) {
+        // Long enough after the last key for its rebuild and for a second one.
+        if (GetTickCount() - run.keyTimes.back() < 3 * CFileWnd::kPreviewDelay) {
+            m.Wait();
+            return;
+        }
+        run.previewAtEnd = ListRows(PreviewList(m));
+    });
+    EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
+    return run;
+}
+
+TEST_F(Keys, ArrowKeysInsideThePreviewDelayRebuildThePreviewOnceAfterTheLast) {
+    for (const wchar_t* name : {L"a.txt", L"b.txt", L"c.txt", L"d.txt", L"e.txt"}) {
+        m_folder.AddFile(name);
+    }
+    theSettings.rules.CaseMode = CaseModes::Upper;
+    // Keys that a busy machine spread wider than the delay prove nothing: up
+    // to three runs for one whose pauses all stayed well inside it.
+    ArrowRun run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run = PressDownThreeTimes();
+        if (run.LongestPause() < CFileWnd::kPreviewDelay - 100) {
+            break;
+        }
+    }
+    ASSERT_LT(run.LongestPause(), CFileWnd::kPreviewDelay - 100);
+    // Between the keys the first row's preview stays; one rebuild follows the last key.
+    const std::vector<std::wstring> firstRow = {L"A.txt", L"b.txt", L"c.txt", L"d.txt", L"e.txt"};
+    EXPECT_EQ(run.previewsBetweenKeys, (std::vector<std::vector<std::wstring>>(2, firstRow)));
+    EXPECT_EQ(run.log, (std::vector<std::wstring>{L"Down", L"Down", L"Down", L"rebuild"}));
+    EXPECT_EQ(run.previewAtEnd,
+              (std::vector<std::wstring>{L"a.txt", L"b.txt", L"c.txt", L"D.txt", L"e.txt"}));
 }
 
 // The first window of this thread, other than `main`, whose owner is `main`.

@@ -157,17 +157,6 @@ TEST_F(FileLists, RowsOwnTheirEntries) {
     EXPECT_EQ(ListView_GetItemCount(Preview()), 7);
 }
 
-TEST_F(FileLists, ABurstOfSelectionChangesRebuildsThePreviewOnce) {
-    for (int row : {1, 2, 3}) {
-        ListView_SetItemState(Current(), row, LVIS_SELECTED | LVIS_FOCUSED,
-                              LVIS_SELECTED | LVIS_FOCUSED);
-    }
-    EXPECT_EQ(window->host.applyCount, 0);
-    ASSERT_TRUE(PumpUntil([] { return window->host.applyCount > 0; }));
-    Pump(700);
-    EXPECT_EQ(window->host.applyCount, 1);
-}
-
 TEST_F(FileLists, SelectedRowsAreDrawnAsOneFramedLightBlock) {
     ASSERT_TRUE(GetWindowLongPtrW(Current(), GWL_STYLE) & LVS_OWNERDRAWFIXED);
     SelectRows(Current(), {2, 3});
