@@ -3,7 +3,7 @@
 # FindFirstFileExW loop, and BuildPreviewList against a bare loop of
 # ComputePreviewName calls, on generated folders of 1,000, 10,000 and 100,000
 # files (a mix of picture, document and other extensions, 1 % folders).
-# The rebuild's conflict marks are timed alone over the same rows.
+# The marks of the rebuild the window keeps are timed alone over the same rows.
 # Goals: scan <= 3x the bare enumeration, rebuild <= 1.5x the bare loop,
 # rebuild <= 1.2x the rebuild without its marks.
 #   tools/bench-fileset.sh [BUILD_DIR] [WORK_DIR]

@@ -2,111 +2,158 @@
 
 #include <cstddef>
 
-#include "char_class.h"
 #include "file_name_check.h"
 
 namespace norvalex {
 namespace {
 
-char16_t Fold(char16_t unit) {
-    if (unit < 0x80) {
-        return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 32) : unit;
-    }
-    return FileSystemUpperCase(unit);
-}
-
-std::uint64_t FoldedHash(std::u16string_view name) {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (char16_t unit : name) {
-        hash = (hash ^ Fold(unit)) * 1099511628211ull;
-    }
-    return hash;
-}
-
 // Who holds a name: how many renamed rows get it, and whether a row that
 // keeps its name has it.
 struct Holders {
-    std::u16string_view name;
-    std::uint64_t hash = 0;
+    std::size_t firstRow;  // a row that holds the name
     int renamedRows = 0;
     bool keptByAnother = false;
 };
 
-// Names by their folded form, in one block with open addressing. The block
-// is kept for the next rebuild of the thread: fresh memory of that size costs
-// a page fault per page on every rebuild.
-class HolderTable {
+// A slot of the index: part of the name's hash, to pass over other names
+// without reading them, and the place of its Holders plus one (0: free).
+struct Slot {
+    std::uint32_t hashTag = 0;
+    std::uint32_t holdersPlusOne = 0;
+};
+
+// The working memory of one search. It is kept for the thread's next search:
+// a preview rebuild runs one per keystroke, and fresh memory of this size
+// costs a page fault per page every time.
+struct Scratch {
+    std::vector<std::size_t> holdersOf;  // per row: its Holders' place, or kNoHolders
+    std::vector<Holders> holders;        // in the order the names come
+    std::vector<Slot> slots;             // open-addressed index of `holders`
+
+    void swap(Scratch& other) {
+        holdersOf.swap(other.holdersOf);
+        holders.swap(other.holders);
+        slots.swap(other.slots);
+    }
+};
+
+constexpr std::size_t kNoHolders = static_cast<std::size_t>(-1);
+
+// The thread's kept Scratch for as long as this lives.
+class BorrowedScratch {
 public:
-    explicit HolderTable(std::size_t names) {
-        std::size_t capacity = 16;
-        while (capacity < 2 * names) capacity *= 2;
-        slots_.swap(Kept());
-        slots_.assign(capacity, Holders{});
-    }
-    ~HolderTable() { Kept().swap(slots_); }
-    HolderTable(const HolderTable&) = delete;
-    HolderTable& operator=(const HolderTable&) = delete;
+    BorrowedScratch() { Kept().swap(scratch_); }
+    ~BorrowedScratch() { Kept().swap(scratch_); }
+    BorrowedScratch(const BorrowedScratch&) = delete;
+    BorrowedScratch& operator=(const BorrowedScratch&) = delete;
 
-    std::size_t Find(std::u16string_view name) {
-        const std::uint64_t hash = FoldedHash(name);
-        const std::size_t mask = slots_.size() - 1;
-        // FNV's low bits depend only on the units' low bits: the start slot
-        // comes from the high bits of a further multiplication.
-        const std::uint64_t mixed = (hash ^ (hash >> 29)) * 0x9E3779B97F4A7C15ull;
-        for (std::size_t slot = static_cast<std::size_t>(mixed >> 32) & mask;;
-             slot = (slot + 1) & mask) {
-            Holders& holders = slots_[slot];
-            if (holders.renamedRows == 0 && !holders.keptByAnother) {
-                holders.name = name;
-                holders.hash = hash;
-                return slot;
-            }
-            if (holders.hash == hash && SameFileSystemName(holders.name, name)) return slot;
-        }
-    }
-
-    Holders& operator[](std::size_t slot) { return slots_[slot]; }
+    Scratch* operator->() { return &scratch_; }
 
 private:
-    static std::vector<Holders>& Kept() {
-        static thread_local std::vector<Holders> kept;
+    static Scratch& Kept() {
+        static thread_local Scratch kept;
         return kept;
     }
 
-    std::vector<Holders> slots_;
+    Scratch scratch_;
+};
+
+// The Holders of every name, by its hash and then by the name itself. The
+// index is too large for the processor's cache: Prefetch asks for a slot
+// some names ahead.
+class HolderTable {
+public:
+    HolderTable(std::vector<Holders>& holders, std::vector<Slot>& slots, std::size_t names,
+                const std::function<std::u16string_view(std::size_t row)>& heldName)
+        : holders_(holders), slots_(slots), heldName_(heldName) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * names) capacity *= 2;
+        slots_.assign(capacity, Slot{});
+        holders_.clear();
+        holders_.reserve(names);
+    }
+
+    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[StartIndex(hash)]); }
+
+    // The place of the Holders of the name `row` holds; new ones added.
+    std::size_t Find(std::size_t row, std::uint64_t hash) {
+        const auto hashTag = static_cast<std::uint32_t>(hash);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t index = StartIndex(hash);; index = (index + 1) & mask) {
+            Slot& slot = slots_[index];
+            if (slot.holdersPlusOne == 0) {
+                holders_.push_back(Holders{row});
+                slot = {hashTag, static_cast<std::uint32_t>(holders_.size())};
+                return holders_.size() - 1;
+            }
+            const std::size_t place = slot.holdersPlusOne - 1;
+            if (slot.hashTag == hashTag &&
+                SameFileSystemName(heldName_(holders_[place].firstRow), heldName_(row))) {
+                return place;
+            }
+        }
+    }
+
+    Holders& operator[](std::size_t place) { return holders_[place]; }
+
+private:
+    // A product's low bits depend only on the factors' low bits: the start
+    // comes from the high bits of a further multiplication.
+    std::size_t StartIndex(std::uint64_t hash) const {
+        const std::uint64_t mixed = (hash ^ (hash >> 29)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mixed >> 32) & (slots_.size() - 1);
+    }
+
+    std::vector<Holders>& holders_;
+    std::vector<Slot>& slots_;
+    const std::function<std::u16string_view(std::size_t row)>& heldName_;
 };
 
 }  // namespace
 
-bool SameFileSystemName(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] && Fold(a[i]) != Fold(b[i])) return false;
-    }
-    return true;
+RowNameKey KeyOfRow(std::u16string_view heldName, bool renamed) {
+    RowNameKey key;
+    key.renamed = renamed;
+    key.validName = !renamed || IsValidFileName(heldName);
+    if (key.validName) key.hash = FileSystemNameHash(heldName);
+    return key;
 }
 
 std::vector<NameConflict> FindNameConflicts(const std::vector<PreviewRowNames>& rows) {
-    // A slot is taken as soon as it is found: every name found is counted
-    // at once below, so an empty slot is never a found one.
-    HolderTable table(rows.size());
-    constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> heldBy(rows.size(), kNoSlot);
-    std::vector<NameConflict> conflicts(rows.size(), NameConflict::None);
+    std::vector<RowNameKey> keys(rows.size());
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const PreviewRowNames& entry = rows[row];
-        if (!entry.renamed) {
-            table[table.Find(entry.currentName)].keptByAnother = true;
-        } else if (!IsValidFileName(entry.newName)) {
+        keys[row] = KeyOfRow(entry.renamed ? entry.newName : entry.currentName, entry.renamed);
+    }
+    return FindNameConflicts(keys, [&](std::size_t row) {
+        return rows[row].renamed ? rows[row].newName : rows[row].currentName;
+    });
+}
+
+std::vector<NameConflict> FindNameConflicts(
+    const std::vector<RowNameKey>& keys,
+    const std::function<std::u16string_view(std::size_t row)>& heldName) {
+    BorrowedScratch scratch;
+    std::vector<NameConflict> conflicts(keys.size(), NameConflict::None);
+    HolderTable table(scratch->holders, scratch->slots, keys.size(), heldName);
+    constexpr std::size_t kLookAhead = 8;
+    scratch->holdersOf.assign(keys.size(), kNoHolders);
+    for (std::size_t row = 0; row < keys.size(); ++row) {
+        if (row + kLookAhead < keys.size()) table.Prefetch(keys[row + kLookAhead].hash);
+        const RowNameKey& key = keys[row];
+        if (!key.validName) {
             conflicts[row] = NameConflict::InvalidName;
+        } else if (!key.renamed) {
+            table[table.Find(row, key.hash)].keptByAnother = true;
         } else {
-            heldBy[row] = table.Find(entry.newName);
-            ++table[heldBy[row]].renamedRows;
+            const std::size_t place = table.Find(row, key.hash);
+            scratch->holdersOf[row] = place;
+            ++table[place].renamedRows;
         }
     }
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (heldBy[row] == kNoSlot) continue;
-        const Holders& holders = table[heldBy[row]];
+    for (std::size_t row = 0; row < keys.size(); ++row) {
+        if (scratch->holdersOf[row] == kNoHolders) continue;
+        const Holders& holders = table[scratch->holdersOf[row]];
         if (holders.renamedRows > 1) {
             conflicts[row] = NameConflict::SameNewName;
         } else if (holders.keptByAnother) {

@@ -1,12 +1,15 @@
 // The marks of the preview list: which new names cannot be carried out as
 // they stand. Found from the names alone (the preview never reads the disk),
 // in one pass over the rows with a table keyed by the name as the file system
-// compares it (letter case folded unit for unit).
+// compares it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
+
+#include "file_system_name.h"
 
 namespace norvalex {
 
@@ -29,13 +32,29 @@ struct PreviewRowNames {
     bool renamed;
 };
 
+// What the search needs of a row, about the name it holds after the batch
+// (the new name of a renamed row, the current name of a kept one). The
+// preview finds it as each name is computed, while the name is still in the
+// processor's cache: a later pass over every name of a large folder costs
+// more than the search itself.
+struct RowNameKey {
+    std::uint64_t hash = 0;  // FileSystemNameHash of the name held
+    bool renamed = false;
+    bool validName = true;  // IsValidFileName, for a renamed row
+};
+
+RowNameKey KeyOfRow(std::u16string_view heldName, bool renamed);
+
 // The mark of every row, in row order. Rows that are not renamed get None; a
 // renamed row gets the first that applies of InvalidName, SameNewName,
 // ExistingName. A renamed row may take the current name of another renamed
 // row (the batch exchanges names through a subfolder), and keep its own.
 std::vector<NameConflict> FindNameConflicts(const std::vector<PreviewRowNames>& rows);
 
-// Whether the file system takes `a` and `b` for the same name.
-bool SameFileSystemName(std::u16string_view a, std::u16string_view b);
+// The same from the rows' keys. `heldName(row)` is asked only to tell two
+// names with equal hashes apart.
+std::vector<NameConflict> FindNameConflicts(
+    const std::vector<RowNameKey>& keys,
+    const std::function<std::u16string_view(std::size_t row)>& heldName);
 
 }  // namespace norvalex

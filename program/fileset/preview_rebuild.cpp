@@ -1,7 +1,5 @@
 #include "preview_rebuild.h"
 
-#include "name_conflicts.h"
-
 namespace norvalex {
 namespace {
 
@@ -57,6 +55,7 @@ void PreviewRebuild::Start(const FileList& current, FileList& preview, const Rul
     start_ = numbering;
     numbering.numberNext = NumberAt(start_, renamed);
     filled_.assign(count, false);
+    keys_.resize(count);
     current_ = &current;
     preview_ = &preview;
     remaining_ = rows;
@@ -81,7 +80,8 @@ void PreviewRebuild::FillName(int row) {
     const std::size_t index = static_cast<std::size_t>(row);
     const CFileItem& source = current_->Entry(row);
     CFileItem& target = preview_->Entry(row);
-    if (place_[index] < 0) {
+    const bool renamed = place_[index] >= 0;
+    if (!renamed) {
         target.name = source.name;
     } else {
         NumberingState numbering = start_;
@@ -89,19 +89,20 @@ void PreviewRebuild::FillName(int row) {
         target.name = compiled_->Compute(source.name, source.IsFolder(), numbering);
     }
     target.typeText.reset();
+    keys_[index] = KeyOfRow(target.name, renamed);
 }
 
 void PreviewRebuild::MarkConflicts() {
     const int rows = static_cast<int>(place_.size());
     if (current_->RowCount() != rows || preview_->RowCount() != rows) return;
-    std::vector<PreviewRowNames> names(place_.size());
+    const std::vector<NameConflict> conflicts =
+        FindNameConflicts(keys_, [this](std::size_t row) -> std::u16string_view {
+            return preview_->Entry(static_cast<int>(row)).name;
+        });
+    // Start cleared every mark.
     for (int row = 0; row < rows; ++row) {
-        const std::size_t index = static_cast<std::size_t>(row);
-        names[index] = {current_->Entry(row).name, preview_->Entry(row).name, place_[index] >= 0};
-    }
-    const std::vector<NameConflict> conflicts = FindNameConflicts(names);
-    for (int row = 0; row < rows; ++row) {
-        preview_->Entry(row).conflict = conflicts[static_cast<std::size_t>(row)];
+        const NameConflict conflict = conflicts[static_cast<std::size_t>(row)];
+        if (conflict != NameConflict::None) preview_->Entry(row).conflict = conflict;
     }
     preview_->RowsChanged();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "file_list.h"
+#include "name_conflicts.h"
 #include "preview_name.h"
 #include "rule_set.h"
 
@@ -54,6 +55,10 @@ private:
     // Per row: its place among the renamed rows, or -1 for a kept name.
     std::vector<std::int32_t> place_;
     std::vector<bool> filled_;
+    // Per row, set with its name. Kept from one rebuild to the next: for a
+    // large folder, fresh memory costs a page fault per page on every
+    // keystroke.
+    std::vector<RowNameKey> keys_;
     int remaining_ = 0;
     int next_ = 0;  // no row above it is waiting
 };

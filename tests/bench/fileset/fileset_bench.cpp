@@ -3,7 +3,7 @@
 // they cannot avoid: a FindFirstFileExW loop over the same folder, and a loop
 // of ComputePreviewName calls over the same names. Prints the best of several
 // rounds of each, in milliseconds, and their ratios; and the part of the
-// rebuild that marks conflicting names.
+// window's rebuild that marks conflicting names.
 #include <objbase.h>
 #include <windows.h>
 
@@ -16,6 +16,7 @@
 #include "name_conflicts.h"
 #include "preview_list.h"
 #include "preview_name.h"
+#include "preview_rebuild.h"
 #include "scan_directory.h"
 #include "shell_icons.h"
 #include "vector_file_list.h"
@@ -89,7 +90,7 @@ void Report(const char* what, double measured, const char* against, double bare)
 }
 
 void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
-    const int rounds = 3;
+    const int rounds = 5;
     const OrderingOptions ordering{true, u"Folder"};
     const std::u16string folder16(folder.begin(), folder.end());
     VectorFileList current;
@@ -128,24 +129,66 @@ void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
         },
         rounds);
     Report("BuildPreviewList", build, "bare ComputePreviewName loop", bareNames);
-    // The conflict marks are part of every rebuild; timed alone over the same
-    // rows, what the rebuild would cost without them is the difference.
-    std::vector<PreviewRowNames> rows;
-    for (int row = 0; row < preview.RowCount(); ++row) {
-        rows.push_back({current.Entry(row).name, preview.Entry(row).name, true});
-    }
-    std::size_t marked = 0;
-    const double marks = Milliseconds(
+    // The window keeps one rebuild for all keystrokes. Its marks are the
+    // key of each row, taken as the name is computed, and the search over
+    // the keys when the last name is there. The keys are timed a few
+    // hundred at a time, right after their names are computed, as the
+    // rebuild takes them; the search is timed alone; what a rebuild costs
+    // without marks is the difference.
+    PreviewRebuild kept;
+    const double rebuild = Milliseconds(
         [&] {
-            const std::vector<NameConflict> conflicts = FindNameConflicts(rows);
-            marked = static_cast<std::size_t>(
-                std::count_if(conflicts.begin(), conflicts.end(),
-                              [](NameConflict c) { return c != NameConflict::None; }));
+            NumberingState numbering = StartNumbering(rules);
+            kept.Start(current, preview, rules, numbering);
+            kept.Complete();
         },
         rounds);
-    Report("BuildPreviewList", build, "the same without marks", build - marks);
-    std::printf("  %-34s %10.2f ms   (%zu rows marked)\n", "  of which FindNameConflicts", marks,
-                marked);
+    PreviewRules compiled(rules);
+    std::vector<RowNameKey> keys(results.size());
+    double keysTime = 1e300;
+    for (int round = 0; round < rounds; ++round) {
+        NumberingState numbering = StartNumbering(rules);
+        double total = 0;
+        constexpr int kBatch = 256;
+        for (int first = 0; first < current.RowCount(); first += kBatch) {
+            const int end = std::min(current.RowCount(), first + kBatch);
+            for (int row = first; row < end; ++row) {
+                const CFileItem& entry = current.Entry(row);
+                results[static_cast<std::size_t>(row)] =
+                    compiled.Compute(entry.name, entry.IsFolder(), numbering);
+            }
+            total += Milliseconds(
+                [&] {
+                    for (int row = first; row < end; ++row) {
+                        const std::size_t index = static_cast<std::size_t>(row);
+                        keys[index] = KeyOfRow(results[index], true);
+                    }
+                },
+                1);
+        }
+        keysTime = std::min(keysTime, total);
+    }
+    std::size_t marked = 0;
+    const double search = Milliseconds(
+        [&] {
+            const std::vector<NameConflict> conflicts =
+                FindNameConflicts(keys, [&](std::size_t row) -> std::u16string_view {
+                    return preview.Entry(static_cast<int>(row)).name;
+                });
+            marked = 0;
+            for (int row = 0; row < preview.RowCount(); ++row) {
+                const NameConflict conflict = conflicts[static_cast<std::size_t>(row)];
+                if (conflict != NameConflict::None) {
+                    preview.Entry(row).conflict = conflict;
+                    ++marked;
+                }
+            }
+        },
+        rounds);
+    const double marks = keysTime + search;
+    Report("rebuild as the window runs it", rebuild, "the same without marks", rebuild - marks);
+    std::printf("  %-34s %10.2f ms   (keys %.2f ms, search %.2f ms; %zu rows marked)\n",
+                "  of which the marks", marks, keysTime, search, marked);
     const bool same =
         preview.RowCount() == current.RowCount() &&
         (current.RowCount() == 0 || preview.Entry(current.RowCount() - 1).name == results.back());

@@ -92,13 +92,6 @@ TEST(FindNameConflicts, ManyRowsPairedByLetterCase) {
     EXPECT_EQ(conflicts[2 * half + 1], None);
 }
 
-TEST(SameFileSystemName, FoldsLetterCaseUnitForUnit) {
-    EXPECT_TRUE(SameFileSystemName(u"ABC.txt", u"abc.TXT"));
-    EXPECT_FALSE(SameFileSystemName(u"abc", u"abcd"));
-    EXPECT_FALSE(SameFileSystemName(u"a-b", u"a_b"));
-    EXPECT_TRUE(SameFileSystemName(u"\u00FC", u"\u00DC"));
-}
-
 TEST(BuildPreviewList, EveryRebuildMarksTheRowsAfresh) {
     VectorFileList current;
     for (const char16_t* name : {u"a.txt", u"b.txt", u"c.txt"}) {

@@ -110,5 +110,27 @@ TEST(FileNameCheck, PassesNamesThatOnlyLookUnusual) {
     }
 }
 
+TEST(FileNameCheck, FindsAReservedUnitAtAnyPlaceOfAnyLength) {
+    // Every unit below U+0080, and units above it that share their low bits
+    // with a reserved one, at each place of names of 1 to 40 units.
+    std::vector<char16_t> units;
+    for (char16_t unit = 0; unit < 0x80; ++unit) units.push_back(unit);
+    for (char16_t unit : {u'\u013F', u'\u017C', u'\u022A', u'\uFF3C', u'\uFF1F', u'\u3E3E'}) {
+        units.push_back(unit);
+    }
+    const std::u16string reserved = u"\\/:*?\"<>|";
+    for (std::size_t length = 1; length <= 40; ++length) {
+        for (std::size_t place = 0; place < length; ++place) {
+            for (char16_t unit : units) {
+                std::u16string name(length, u'n');
+                name[place] = unit;
+                if (place + 1 == length && (unit == u'.' || unit == u' ')) continue;
+                const bool refused = unit < 0x20 || reserved.find(unit) != std::u16string::npos;
+                ASSERT_EQ(IsValidFileName(name), !refused) << Printable(name);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace norvalex
