@@ -241,10 +241,12 @@ void CMainDlg::WithRenameContext(Action action) {
         return;  // the batch's own message boxes are open
     }
     bool batchRenameRunning = false;
+    // The undo and its offer read no preview name; the undo's rescan starts
+    // a new preview, so an unfinished one is not completed first.
     const RenameContext context{m_controlPanel.GetSafeHwnd(),
                                 theSettings,
                                 m_filePane.CurrentNames(),
-                                m_filePane.PreviewNames(),
+                                m_filePane.PreviewRows(),
                                 m_filePane.Host(),
                                 m_filePane.RefreshLocked(),
                                 batchRenameRunning};

@@ -80,6 +80,10 @@ public:
     // FilePaneLink
     FileList& CurrentNames() override { return currentList; }
     FileList& PreviewNames() override;
+    // The preview list as it stands: a row that is read is computed then,
+    // but the conflict marks wait for the last row. Enough for what only
+    // rescans afterwards (the undo), which drops the rebuild anyway.
+    FileList& PreviewRows() { return previewList; }
     FileSetHost& Host() override { return *this; }
     bool& RefreshLocked() override { return refreshLocked; }
 

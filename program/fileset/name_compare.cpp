@@ -57,15 +57,20 @@ int PlainCompareFrom(const Text& a, Size aFrom, const Text& b, Size bFrom) {
     return 0;
 }
 
+// Compares the digit runs x[xFrom, xFrom + xDigits) and y[yFrom, yFrom +
+// yDigits) by value, as measured by DigitRun (which the caller has done).
 template <typename Text>
-int CompareNumbersFrom(const Text& x, Size xFrom, const Text& y, Size yFrom) {
-    const Size end = xFrom + DigitRun(x, xFrom);
+int CompareDigitRuns(const Text& x, Size xFrom, Size xDigits, const Text& y, Size yFrom,
+                     Size yDigits) {
+    const Size end = xFrom + xDigits;
+    const Size yEnd = yFrom + yDigits;
     Size ix = xFrom;
     Size iy = yFrom;
-    while (ix < x.size() && x[ix] == u'0') ++ix;
-    while (iy < y.size() && y[iy] == u'0') ++iy;
-    const Size nx = DigitRun(x, ix);
-    const Size ny = DigitRun(y, iy);
+    // Leading zeros are digits, so they end inside the run.
+    while (ix < end && x[ix] == u'0') ++ix;
+    while (iy < yEnd && y[iy] == u'0') ++iy;
+    const Size nx = end - ix;
+    const Size ny = yEnd - iy;
     if (nx != ny) return nx > ny ? 1 : -1;
     for (; ix < end; ++ix, ++iy) {
         if (x[ix] != y[iy]) return static_cast<int>(x[ix]) - static_cast<int>(y[iy]);
@@ -87,7 +92,9 @@ int PlainCompare(std::u16string_view a, std::u16string_view b) {
 }
 
 int CompareNumbers(std::u16string_view x, std::u16string_view y) {
-    return CompareNumbersFrom(RawText{x}, 0, RawText{y}, 0);
+    const RawText a{x};
+    const RawText b{y};
+    return CompareDigitRuns(a, 0, DigitRun(a, 0), b, 0, DigitRun(b, 0));
 }
 
 int SmartCompare(std::u16string_view a, std::u16string_view b) {
@@ -113,7 +120,7 @@ int SmartCompare(std::u16string_view a, std::u16string_view b) {
         const Size dx = DigitRun(x, xAt + s);
         const Size dy = DigitRun(y, yAt + s);
         if (dx == 0 || dy == 0) return PlainCompareFrom(x, xAt + p, y, yAt + p);
-        result = CompareNumbersFrom(x, xAt + s, y, yAt + s);
+        result = CompareDigitRuns(x, xAt + s, dx, y, yAt + s, dy);
         if (result != 0) return result;
         xAt += s + dx;
         yAt += s + dy;

@@ -1,7 +1,5 @@
 #include "find_replace.h"
 
-#include "char_class.h"
-
 namespace norvalex {
 namespace {
 
@@ -41,13 +39,6 @@ size_t ReplaceExact(std::u16string& subject, std::u16string_view find,
                     std::u16string_view replacement) {
     std::u16string result;
     return ReplaceExact(subject, find, replacement, result);
-}
-
-char16_t FoldCase(char16_t unit) {
-    const bool upper = unit < 0x100 ? (unit >= u'A' && unit <= u'Z') ||
-                                          (unit >= 0xC0 && unit <= 0xDE && unit != 0xD7)
-                                    : IsPlatformUpperCase(unit);
-    return upper ? static_cast<char16_t>(unit + 32) : unit;
 }
 
 void FoldCase(std::u16string_view text, std::u16string& out) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "char_class.h"
+
 namespace norvalex {
 
 // Replaces every non-overlapping occurrence of `find` in `subject`, left to
@@ -17,8 +19,14 @@ size_t ReplaceExact(std::u16string& subject, std::u16string_view find,
 
 // The case folding of ReplaceNoCase: an upper-case unit gets 32 added; upper
 // case is U+0041-U+005A, U+00C0-U+00D6, U+00D8-U+00DE and, above U+00FF,
-// whatever the platform classifies as upper case.
-char16_t FoldCase(char16_t unit);
+// whatever the platform classifies as upper case. Inline: the number-aware
+// comparison of a sort folds every unit it looks at.
+inline char16_t FoldCase(char16_t unit) {
+    const bool upper = unit < 0x100 ? (unit >= u'A' && unit <= u'Z') ||
+                                          (unit >= 0xC0 && unit <= 0xDE && unit != 0xD7)
+                                    : IsPlatformUpperCase(unit);
+    return upper ? static_cast<char16_t>(unit + 32) : unit;
+}
 void FoldCase(std::u16string_view text, std::u16string& out);
 
 // Like ReplaceExact, but both sides compared after FoldCase; the text between
