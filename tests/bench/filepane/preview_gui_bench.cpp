@@ -5,6 +5,11 @@
 // back from the list until they show the new names. Also times, in this
 // process, the work the scan cannot avoid: a FindFirstFileExW loop with the
 // shell icon queries the scan makes.
+// The start-up is timed twice: from the process's creation (Wine's own start
+// of a process, seconds, is inside that figure) and from the moment the main
+// window's caption names the folder, which the program sets just before its
+// first scan; the second is the program's own part, compared with the bare
+// scan.
 //   preview_gui_bench.exe PROGRAM FOLDER ENTRIES
 // The program's settings must put the filename field in "Insert Before" mode
 // with an empty text (tools/bench-preview-gui.sh writes them).
@@ -66,18 +71,29 @@ struct Search {
     HWND found;
 };
 
+// The process's dialog window, shown or not yet (the main window is hidden
+// while it initialises, and it scans the folder then).
 BOOL CALLBACK FindMainWindow(HWND hwnd, LPARAM context) {
     auto* search = reinterpret_cast<Search*>(context);
     DWORD process = 0;
     GetWindowThreadProcessId(hwnd, &process);
     wchar_t className[16] = {};
     GetClassNameW(hwnd, className, 16);
-    if (process == search->process && std::wstring(className) == L"#32770" &&
-        IsWindowVisible(hwnd)) {
+    if (process == search->process && std::wstring(className) == L"#32770") {
         search->found = hwnd;
         return FALSE;
     }
     return TRUE;
+}
+
+// Whether the window's caption ends with `folder`. The text of another
+// process's window is read without a message, so this answers while that
+// process is busy.
+bool CaptionNames(HWND window, const std::wstring& folder) {
+    wchar_t text[1024] = {};
+    const int length = GetWindowTextW(window, text, 1024);
+    return length >= static_cast<int>(folder.size()) &&
+           _wcsicmp(text + length - folder.size(), folder.c_str()) == 0;
 }
 
 struct ChildSearch {
@@ -176,20 +192,25 @@ int Run(const std::wstring& program, const std::wstring& folder, int entries) {
         return 1;
     }
     Search search{info.dwProcessId, nullptr};
+    const double scanStarts = WaitFor([&] {
+        if (search.found == nullptr) {
+            EnumWindows(&FindMainWindow, reinterpret_cast<LPARAM>(&search));
+        }
+        return search.found != nullptr && CaptionNames(search.found, folder);
+    });
     HWND current = nullptr;
     HWND preview = nullptr;
     HWND edit = nullptr;
-    WaitFor([&] {
-        search.found = nullptr;
-        EnumWindows(&FindMainWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found == nullptr) return false;
-        current = Child(search.found, kCurrentListId);
-        preview = Child(search.found, kPreviewListId);
-        edit = Child(search.found, kFilenameEditId);
-        return current != nullptr && preview != nullptr && edit != nullptr;
-    });
-    if (edit == nullptr) {
-        std::fprintf(stderr, "no main window\n");
+    if (scanStarts >= 0)
+        WaitFor([&] {
+            if (!IsWindowVisible(search.found)) return false;
+            current = Child(search.found, kCurrentListId);
+            preview = Child(search.found, kPreviewListId);
+            edit = Child(search.found, kFilenameEditId);
+            return current != nullptr && preview != nullptr && edit != nullptr;
+        });
+    if (scanStarts < 0 || edit == nullptr) {
+        std::fprintf(stderr, "no main window naming the folder\n");
         TerminateProcess(info.hProcess, 1);
         return 1;
     }
@@ -235,10 +256,11 @@ int Run(const std::wstring& program, const std::wstring& folder, int entries) {
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
     if (firstTimes.size() != kKeystrokes || listed < 0) return 1;
-    // One line for the script: entries, start -> all rows listed, the bare
-    // scan, keystroke -> first row, keystroke -> last row (medians).
-    std::printf("%d %.1f %.1f %.1f %.1f\n", entries, listed - started, bare, Median(firstTimes),
-                Median(lastTimes));
+    // One line for the script: entries, process start -> all rows listed,
+    // first scan -> all rows listed, the bare scan, keystroke -> first row,
+    // keystroke -> last row (medians).
+    std::printf("%d %.1f %.1f %.1f %.1f %.1f\n", entries, listed - started, listed - scanStarts,
+                bare, Median(firstTimes), Median(lastTimes));
     return 0;
 }
 
