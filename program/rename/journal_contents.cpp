@@ -4,11 +4,9 @@
 #include <unordered_map>
 
 namespace norvalex {
-namespace {
-
-bool InSubfolder(const std::u16string& name) { return name.find(u'\\') != std::u16string::npos; }
-
-}  // namespace
+bool IsInSubfolder(std::u16string_view name) {
+    return name.find(u'\\') != std::u16string_view::npos;
+}
 
 JournalState ReadJournalContents(UndoJournal& reader, JournalContents& contents) {
     if (!reader.ReadFolder()) {
@@ -31,22 +29,31 @@ JournalState ReadJournalContents(UndoJournal& reader, JournalContents& contents)
 
 std::vector<JournalMove> ComposeMoves(const std::vector<JournalMove>& records) {
     std::vector<JournalMove> composed;
-    // Subfolder path a file was moved to -> its entry in `composed`.
-    std::unordered_map<std::u16string, std::size_t> inSubfolder;
+    // Subfolder path -> the entries of `composed` recorded as moving there,
+    // newest last. Only the oldest can have reached it: a later move onto a
+    // name that is taken fails, and the record that takes it back comes
+    // right after it.
+    std::unordered_map<std::u16string, std::vector<std::size_t>> claims;
     for (const JournalMove& record : records) {
-        const auto earlier =
-            InSubfolder(record.from) ? inSubfolder.find(record.from) : inSubfolder.end();
+        const auto earlier = IsInSubfolder(record.from) ? claims.find(record.from) : claims.end();
         std::size_t index;
-        if (earlier != inSubfolder.end()) {
-            index = earlier->second;
-            inSubfolder.erase(earlier);
+        if (earlier != claims.end()) {
+            index = earlier->second.back();
+            earlier->second.pop_back();
+            if (earlier->second.empty()) {
+                claims.erase(earlier);
+            }
             composed[index].to = record.to;
         } else {
             index = composed.size();
             composed.push_back(record);
         }
-        if (InSubfolder(record.to)) {
-            inSubfolder[record.to] = index;
+        if (IsInSubfolder(record.to)) {
+            std::vector<std::size_t>& claimants = claims[record.to];
+            if (!claimants.empty()) {
+                composed[index].to = composed[index].from;  // its move failed: nothing moved
+            }
+            claimants.push_back(index);
         }
     }
     return composed;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "undo_journal.h"
@@ -32,13 +33,17 @@ struct JournalContents {
 // capacity, a read error, a record cut off without a trailer: Corrupt.
 JournalState ReadJournalContents(UndoJournal& reader, JournalContents& contents);
 
+// A name that leads through a subfolder ("subfolder\name").
+bool IsInSubfolder(std::u16string_view name);
+
 // The working journal of a batch records a file twice: old name -> subfolder
 // "\" new name in the first stage, subfolder "\" new name -> new name in the
 // second. Joins such pairs into old name -> where the file is now (its new
 // name, or its place in the subfolder when the second stage never moved
 // it), in the order of the first records; every other record stays as it
-// is. A batch's final journal has no second-stage records and comes out
-// unchanged.
+// is. A first-stage record onto a subfolder name that an earlier file holds
+// stands for a move that failed: it comes out as old name -> old name. A
+// batch's final journal has no second-stage records and comes out unchanged.
 std::vector<JournalMove> ComposeMoves(const std::vector<JournalMove>& records);
 
 // The temporary subfolders (twenty hexadecimal digits) that the records'

@@ -115,6 +115,12 @@ TEST(ComposeMoves, JoinsTheTwoStagesOfEachFile) {
          {{u"a", t + u"taken"}},
          {{u"a", t + u"taken"}}},
         {"a second-stage record without its first", {{t + u"z", u"z"}}, {{t + u"z", u"z"}}},
+        {"a second file onto a taken subfolder name never moved",
+         {{u"a", t + u"n"}, {u"b", t + u"n"}},
+         {{u"a", t + u"n"}, {u"b", u"b"}}},
+        {"the record taking a failed move back is the failed file's",
+         {{u"a", t + u"n"}, {u"b", t + u"n"}, {t + u"n", u"b"}, {t + u"n", u"n"}},
+         {{u"a", u"n"}, {u"b", u"b"}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ComposeMoves(c.records), c.composed) << c.what;

@@ -124,6 +124,10 @@ TEST_F(KillTest, BatchKilledInEitherStageIsUndoneByTheNextProcess) {
             ADD_FAILURE() << fault;
         }
         EXPECT_TRUE(census.allOld) << "every name restored";
+        // The report tells what the census found.
+        EXPECT_EQ(boxes[0].text,
+                  LoadText(census.allOld && census.faults.empty() ? IDS_UNDO_SUCCESS
+                                                                  : IDS_UNDO_INCOMPLETE));
         emptyFolders += census.emptyFolders;
         EXPECT_EQ(CountUndoJournals(), 0);
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "batch_fixture.h"
+#include "file_ops.h"
 #include "journal_store.h"
 #include "language.h"
 #include "resource.h"
@@ -134,6 +135,87 @@ TEST_F(UndoTest, FileTheJournalNeverNamedComesOutOfTheSubfolder) {
     EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_SUCCESS)});
     EXPECT_EQ(Files(), (FileMap{{L"a", "A"}, {L"y", "B"}}));
 }
+
+// Journals of batches stopped at the points where a record and its move
+// part: the undo brings every file back, moves no file that never left its
+// name, and reports full success.
+struct StoppedBatch {
+    const char* what;
+    FileMap before;  // names relative to the work folder; "T\..." in the batch's subfolder
+    std::vector<std::pair<std::wstring, std::wstring>> records;
+    FileMap after;
+    int moveAttempts;  // moves the undo tries, a failed one included
+};
+
+const std::wstring kBatchFolder = L"0123456789ABCDEF0123";
+
+std::wstring InBatchFolder(const std::wstring& name) {
+    return name.rfind(L"T\\", 0) == 0 ? kBatchFolder + name.substr(1) : name;
+}
+
+class UndoOfStoppedBatch : public UndoTest, public testing::WithParamInterface<StoppedBatch> {};
+
+TEST_P(UndoOfStoppedBatch, RestoresEveryFileAndSaysSo) {
+    const StoppedBatch& batch = GetParam();
+    SCOPED_TRACE(batch.what);
+    ASSERT_TRUE(CreateDirectoryW((work.Path() + kBatchFolder).c_str(), nullptr));
+    FileMap before;
+    for (const auto& [name, contents] : batch.before) {
+        before[InBatchFolder(name)] = contents;
+    }
+    CreateFiles(before);
+    std::vector<std::pair<std::wstring, std::wstring>> records;
+    for (const auto& [from, to] : batch.records) {
+        records.emplace_back(InBatchFolder(from), InBatchFolder(to));
+    }
+    PutJournal(1, work.Path(), records, false);
+    int moves = 0;
+    SetFileFaultHook([&](FileOp op) {
+        moves += op == FileOp::Move;
+        return false;
+    });
+    Answer({{IDOK}});
+    Undo();
+    SetFileFaultHook(nullptr);
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_SUCCESS)});
+    EXPECT_EQ(Files(), batch.after);
+    EXPECT_EQ(moves, batch.moveAttempts);
+    EXPECT_TRUE(TempFolders().empty());
+    EXPECT_EQ(CountUndoJournals(), 0);
+}
+
+// a -> b, b -> a, c -> d, and a, b -> n with two files.
+INSTANTIATE_TEST_SUITE_P(
+    Journals, UndoOfStoppedBatch,
+    testing::Values(
+        StoppedBatch{"after the first record, before its move: b stays where it is",
+                     {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}},
+                     {{L"a", L"T\\b"}},
+                     {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}},
+                     1},
+        StoppedBatch{"after the second record, before its move",
+                     {{L"T\\b", "A"}, {L"b", "B"}, {L"c", "C"}},
+                     {{L"a", L"T\\b"}, {L"b", L"T\\a"}},
+                     {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}},
+                     3},
+        StoppedBatch{"after the first move out of the subfolder, before its record",
+                     {{L"T\\b", "A"}, {L"T\\a", "B"}, {L"d", "C"}},
+                     {{L"a", L"T\\b"}, {L"b", L"T\\a"}, {L"c", L"T\\d"}},
+                     {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}},
+                     7},
+        StoppedBatch{"the second file onto a taken name, before the record that takes it back",
+                     {{L"T\\n", "A"}, {L"b", "B"}},
+                     {{L"a", L"T\\n"}, {L"b", L"T\\n"}},
+                     {{L"a", "A"}, {L"b", "B"}},
+                     2},
+        StoppedBatch{"the taken name given up, the first file back out",
+                     {{L"n", "A"}, {L"b", "B"}},
+                     {{L"a", L"T\\n"}, {L"b", L"T\\n"}, {L"T\\n", L"b"}, {L"T\\n", L"n"}},
+                     {{L"a", "A"}, {L"b", "B"}},
+                     2}),
+    [](const testing::TestParamInfo<StoppedBatch>& info) {
+        return "Case" + std::to_string(info.index);
+    });
 
 TEST_F(UndoTest, JournalDamagedInItsHeaderOrInARecordIsCorruptAndDropped) {
     CreateFiles({{L"a2", "A"}, {L"b2", "B"}, {L"c2", "C"}});
