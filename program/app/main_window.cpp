@@ -10,6 +10,7 @@
 #include "language.h"
 #include "language_menu.h"
 #include "main_app.h"
+#include "private_messages.h"
 #include "shell_verbs.h"
 #include "undo_last_rename.h"
 

@@ -64,8 +64,6 @@ public:
     // before it ended (the program was killed, the power failed), says so
     // and offers to undo it.
     void OfferInterruptedUndo();
-    // Posted by OnInitDialog; its handling calls OfferInterruptedUndo.
-    static constexpr UINT kOfferInterruptedUndo = WM_APP + 2;
 
     bool OnInitDialog() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -112,9 +112,6 @@ protected:
     bool sortAscending = true;
 
 private:
-    // Posted to the list after appends, to give the list view the new count.
-    static constexpr UINT kShowRowCount = WM_APP + 1;
-
     // Selection and focus by row, taken before the rows move.
     struct RowStates {
         std::vector<bool> selected;

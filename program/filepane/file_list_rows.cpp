@@ -7,6 +7,7 @@
 #include "app_settings.h"
 #include "file_list_ctrl.h"
 #include "language.h"
+#include "private_messages.h"
 
 namespace norvalex {
 

@@ -2,6 +2,7 @@
 
 #include "app_settings.h"
 #include "language.h"
+#include "private_messages.h"
 #include "resource.h"
 
 namespace norvalex {

@@ -99,9 +99,6 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    // Posted to the pane to go on with the preview at once when nothing waits.
-    static constexpr UINT kPreviewSlice = WM_APP + 2;
-
     // One slice of the preview's rebuild; the next follows right away when no
     // input or painting waits, else from the slice timer.
     void ContinuePreview();
