@@ -9,39 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "journal_bytes.h"
 #include "memory_journal_stream.h"
 
 namespace norvalex {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Utf16Le(std::u16string_view text) {
-    Bytes bytes;
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
-    bytes.insert(bytes.end(), {0, 0});
-    return bytes;
-}
-
 // Header, folder C:\A\, the names in pairs.
 Bytes Journal(std::initializer_list<std::u16string_view> names) {
-    Bytes bytes = {0x55, 0x44, 0, 0, 8, 0, 0, 0};
-    const Bytes folder = Utf16Le(u"C:\\A\\");
-    bytes.insert(bytes.end(), folder.begin(), folder.end());
+    Bytes bytes = Concat({kHeader, Utf16Le(u"C:\\A\\")});
     for (const std::u16string_view name : names) {
-        const Bytes unit = Utf16Le(name);
-        bytes.insert(bytes.end(), unit.begin(), unit.end());
+        bytes = Concat({bytes, Utf16Le(name)});
     }
     return bytes;
 }
 
-Bytes WithTrailer(Bytes bytes) {
-    bytes.insert(bytes.end(), {0x55, 0x44});
-    return bytes;
-}
+Bytes WithTrailer(const Bytes& bytes) { return Concat({bytes, kTrailer}); }
 
 Bytes Cut(Bytes bytes, std::size_t count) {
     bytes.resize(bytes.size() - count);

@@ -9,33 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "journal_bytes.h"
 #include "memory_journal_stream.h"
 
 namespace norvalex {
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes Utf16Le(std::u16string_view text) {
-    Bytes bytes;
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-    }
-    bytes.insert(bytes.end(), {0, 0});
-    return bytes;
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
-
-const Bytes kHeader = {0x55, 0x44, 0, 0, 8, 0, 0, 0};
-const Bytes kTrailer = {0x55, 0x44};
 
 bool OpenWriter(UndoJournal& journal, Bytes& bytes, std::size_t sizeLimit = SIZE_MAX) {
     return journal.Attach(u"undo\\tmp", true,
