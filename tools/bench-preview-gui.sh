@@ -32,23 +32,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DNORVALEX_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target preview_gui_bench Norvalex >/dev/null
 
-python3 - "$work" <<'PY'
-import os, sys
-work = sys.argv[1]
-kinds = ["IMG_{:06d}.JPG", "photo {:06d}.jpg", "scan_{:06d}.png", "notes-{:06d}.txt",
-         "report {:06d}.pdf", "track{:06d}.mp3", "draft_{:06d}.docx", "backup{:06d}.zip",
-         "page{:06d}.html", "data{:06d}.csv"]
-for count in (1000, 10000, 100000):
-    folder = os.path.join(work, str(count))
-    if os.path.isdir(folder) and len(os.listdir(folder)) == count:
-        continue
-    os.makedirs(folder, exist_ok=True)
-    for i in range(count):
-        if i % 100 == 99:
-            os.makedirs(os.path.join(folder, "folder {:06d}".format(i)), exist_ok=True)
-        else:
-            open(os.path.join(folder, kinds[i % len(kinds)].format(i)), "w").close()
-PY
+python3 "$root/tools/make_bench_folders.py" "$work"
 
 display=99
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
