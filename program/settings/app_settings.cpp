@@ -1,6 +1,8 @@
 #include "app_settings.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include "file_item.h"
 #include "language.h"
@@ -36,6 +38,35 @@ constexpr FilterKey kFilterKeys[] = {
     {L"System", ATTR_SYSTEM},
 };
 
+// The keys of [Norvalex] and [FileWnd] in file order, each with its field.
+struct WindowKey {
+    const wchar_t* section;
+    const wchar_t* key;
+    std::variant<bool CAppSettings::*, std::uint32_t CAppSettings::*, std::wstring CAppSettings::*,
+                 RECT CAppSettings::*, std::vector<std::uint32_t> CAppSettings::*>
+        field;
+};
+const WindowKey kWindowKeys[] = {
+    {kMainSection, L"Version", &CAppSettings::Version},
+    {kMainSection, L"rcMainWindow", &CAppSettings::rcMainWindow},
+    {kMainSection, L"Maximize", &CAppSettings::Maximize},
+    {kMainSection, L"Confirm", &CAppSettings::Confirm},
+    {kMainSection, L"ConfirmUndo", &CAppSettings::ConfirmUndo},
+    {kMainSection, L"AutoDeleteThumbsDB", &CAppSettings::AutoDeleteThumbsDB},
+    {kMainSection, L"Language", &CAppSettings::Language},
+    {kFileWndSection, L"LastPath", &CAppSettings::LastPath},
+    {kFileWndSection, L"SmartSort", &CAppSettings::SmartSort},
+    {kFileWndSection, L"LeftSpiltterPos", &CAppSettings::LeftSpiltterPos},
+    {kFileWndSection, L"RightSpiltterPos", &CAppSettings::RightSpiltterPos},
+    {kFileWndSection, L"ExtColumnWidth", &CAppSettings::ExtColumnWidth},
+    {kFileWndSection, L"ExtColumnOrder", &CAppSettings::ExtColumnOrder},
+    {kFileWndSection, L"ExtSortColumn", &CAppSettings::ExtSortColumn},
+    {kFileWndSection, L"ExtSortAsc", &CAppSettings::ExtSortAsc},
+    {kFileWndSection, L"ExtAutoScroll", &CAppSettings::ExtAutoScroll},
+    {kFileWndSection, L"PreColumnWidth", &CAppSettings::PreColumnWidth},
+    {kFileWndSection, L"PreColumnOrder", &CAppSettings::PreColumnOrder},
+};
+
 }  // namespace
 
 LANGID DefaultLanguageFor(LANGID userInterfaceLanguage) {
@@ -61,8 +92,7 @@ void CAppSettings::Load() {
 
 void CAppSettings::Save() {
     if (GetFile().empty()) return;
-    SaveMainWindow();
-    SaveFileWnd();
+    SaveWindowKeys();
     SaveControlPanel();
     SaveFilter();
 }
@@ -138,28 +168,26 @@ void CAppSettings::LoadFilter() {
     filter = loaded;
 }
 
-void CAppSettings::SaveMainWindow() {
-    WriteUInt(kMainSection, L"Version", Version);
-    WriteBytes(kMainSection, L"rcMainWindow", &rcMainWindow, sizeof rcMainWindow);
-    WriteBool(kMainSection, L"Maximize", Maximize);
-    WriteBool(kMainSection, L"Confirm", Confirm);
-    WriteBool(kMainSection, L"ConfirmUndo", ConfirmUndo);
-    WriteBool(kMainSection, L"AutoDeleteThumbsDB", AutoDeleteThumbsDB);
-    WriteUInt(kMainSection, L"Language", Language);
-}
-
-void CAppSettings::SaveFileWnd() {
-    WriteString(kFileWndSection, L"LastPath", LastPath);
-    WriteBool(kFileWndSection, L"SmartSort", SmartSort);
-    WriteUInt(kFileWndSection, L"LeftSpiltterPos", LeftSpiltterPos);
-    WriteUInt(kFileWndSection, L"RightSpiltterPos", RightSpiltterPos);
-    WriteUIntList(kFileWndSection, L"ExtColumnWidth", ExtColumnWidth);
-    WriteUIntList(kFileWndSection, L"ExtColumnOrder", ExtColumnOrder);
-    WriteUInt(kFileWndSection, L"ExtSortColumn", ExtSortColumn);
-    WriteBool(kFileWndSection, L"ExtSortAsc", ExtSortAsc);
-    WriteBool(kFileWndSection, L"ExtAutoScroll", ExtAutoScroll);
-    WriteUIntList(kFileWndSection, L"PreColumnWidth", PreColumnWidth);
-    WriteUIntList(kFileWndSection, L"PreColumnOrder", PreColumnOrder);
+void CAppSettings::SaveWindowKeys() {
+    for (const WindowKey& entry : kWindowKeys) {
+        std::visit(
+            [&](auto field) {
+                const auto& value = this->*field;
+                using Value = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Value, bool>) {
+                    WriteBool(entry.section, entry.key, value);
+                } else if constexpr (std::is_same_v<Value, std::uint32_t>) {
+                    WriteUInt(entry.section, entry.key, value);
+                } else if constexpr (std::is_same_v<Value, std::wstring>) {
+                    WriteString(entry.section, entry.key, value);
+                } else if constexpr (std::is_same_v<Value, RECT>) {
+                    WriteBytes(entry.section, entry.key, &value, sizeof value);
+                } else {
+                    WriteUIntList(entry.section, entry.key, value);
+                }
+            },
+            entry.field);
+    }
 }
 
 void CAppSettings::SaveControlPanel() {

@@ -75,8 +75,8 @@ private:
     void LoadFileWnd();
     void LoadControlPanel();
     void LoadFilter();
-    void SaveMainWindow();
-    void SaveFileWnd();
+    // [Norvalex] and [FileWnd]: plain values, one field each.
+    void SaveWindowKeys();
     void SaveControlPanel();
     void SaveFilter();
 
