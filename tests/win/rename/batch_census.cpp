@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -36,6 +37,15 @@ std::vector<BatchFile> MakeBatchFiles(int count) {
         files.push_back({Numbered(L'f', i), newName, "contents of file " + std::to_string(i)});
     }
     return files;
+}
+
+std::vector<std::string> SortedContents(const std::vector<BatchFile>& files) {
+    std::vector<std::string> contents;
+    for (const BatchFile& file : files) {
+        contents.push_back(file.contents);
+    }
+    std::sort(contents.begin(), contents.end());
+    return contents;
 }
 
 bool CreateBatchFiles(const std::wstring& folder, const std::vector<BatchFile>& files) {

@@ -36,6 +36,10 @@ struct CensusResult {
 CensusResult TakeCensus(const std::wstring& folder, const std::vector<BatchFile>& files,
                         const std::function<bool(const std::wstring&)>& inSubfolder = {});
 
+// The contents of every file, sorted: what the fixture's closing census
+// expects to find.
+std::vector<std::string> SortedContents(const std::vector<BatchFile>& files);
+
 // Creates the files under their old names in the (empty) folder.
 bool CreateBatchFiles(const std::wstring& folder, const std::vector<BatchFile>& files);
 

@@ -5,7 +5,6 @@
 // the offered Undo. After the run and after each Undo the census holds.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -213,11 +212,7 @@ TEST_F(FaultInjection, EveryOperationOfABatchAndItsUndoMayFail) {
     }
     // The fixture's own census: every file back under its old name.
     Reset();
-    initialContents.clear();
-    for (const BatchFile& file : files) {
-        initialContents.push_back(file.contents);
-    }
-    std::sort(initialContents.begin(), initialContents.end());
+    initialContents = SortedContents(files);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // subfolder.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -138,11 +137,7 @@ TEST_F(KillTest, BatchKilledInEitherStageIsUndoneByTheNextProcess) {
         "subfolders left\n",
         static_cast<int>(killPoints.size()), interrupted, successes, emptyFolders);
     EXPECT_LE(emptyFolders, 1);
-    initialContents.clear();
-    for (const BatchFile& file : files) {
-        initialContents.push_back(file.contents);
-    }
-    std::sort(initialContents.begin(), initialContents.end());
+    initialContents = SortedContents(files);
 }
 
 }  // namespace
