@@ -1,5 +1,7 @@
 // The commands of a file list: its context menu, the keys that stand for
 // commands, copying the selected names and selecting every row.
+#include <vector>
+
 #include "app_settings.h"
 #include "clipboard.h"
 #include "file_list_ctrl.h"
@@ -168,9 +170,16 @@ bool CFileListCtrl::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
 
 void CFileListCtrl::CopyNamesToClipboard() {
     if (GetSelectedCount() == 0) return;
-    std::wstring text;
+    // Every name is computed before any is taken: a preview whose regular
+    // expression gives up on the way computes its names again.
+    std::vector<int> rows;
     for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1;
          row = GetNextItem(row, LVNI_SELECTED)) {
+        Entry(row);
+        rows.push_back(row);
+    }
+    std::wstring text;
+    for (int row : rows) {
         if (!text.empty()) text += L"\r\n";
         text += AsWide(Entry(row).name);
     }

@@ -56,6 +56,7 @@ void PreviewRebuild::Start(const FileList& current, FileList& preview, const Rul
     numbering.numberNext = NumberAt(start_, renamed);
     filled_.assign(count, false);
     keys_.resize(count);
+    regexGaveUp_ = false;
     current_ = &current;
     preview_ = &preview;
     remaining_ = rows;
@@ -73,7 +74,19 @@ void PreviewRebuild::Fill(int row) {
     // A row that went since the start has nothing to fill (a new rebuild
     // follows such a change).
     if (row < current_->RowCount() && row < preview_->RowCount()) FillName(row);
+    if (!regexGaveUp_ && compiled_->RegexGaveUp()) {
+        regexGaveUp_ = true;
+        RefillAll();
+        return;
+    }
     if (remaining_ == 0) MarkConflicts();
+}
+
+void PreviewRebuild::RefillAll() {
+    filled_.assign(filled_.size(), false);
+    remaining_ = static_cast<int>(filled_.size());
+    next_ = 0;
+    preview_->RowsChanged();
 }
 
 void PreviewRebuild::FillName(int row) {
@@ -110,11 +123,12 @@ void PreviewRebuild::MarkConflicts() {
 bool PreviewRebuild::FillNext(int rows) {
     const int count = static_cast<int>(filled_.size());
     while (rows > 0 && remaining_ > 0 && next_ < count) {
-        if (!filled_[static_cast<std::size_t>(next_)]) {
-            Fill(next_);
+        // Moved on first: a fill that starts the rows over sets it back.
+        const int row = next_++;
+        if (!filled_[static_cast<std::size_t>(row)]) {
+            Fill(row);
             --rows;
         }
-        ++next_;
     }
     return remaining_ > 0;
 }

@@ -4,6 +4,9 @@
 // depends only on its place among the renamed rows, so rows can be computed
 // in any order with the same result as a rebuild from the top. The marks of
 // FindNameConflicts need every name: they are set when the last row is done.
+// A regular expression that gives up on its step limit partway (a pattern
+// that backtracks without end on many names) fails for every row of the
+// rebuild: the rows computed before are computed again.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +47,8 @@ public:
 
 private:
     void FillName(int row);
+    // Every row waits to be computed again.
+    void RefillAll();
     // The conflict mark of every row, once all names are there.
     void MarkConflicts();
 
@@ -61,6 +66,7 @@ private:
     std::vector<RowNameKey> keys_;
     int remaining_ = 0;
     int next_ = 0;  // no row above it is waiting
+    bool regexGaveUp_ = false;
 };
 
 }  // namespace norvalex

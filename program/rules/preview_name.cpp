@@ -208,6 +208,8 @@ std::u16string PreviewRules::Compute(std::u16string_view name, bool isFolder,
     return s.work;
 }
 
+bool PreviewRules::RegexGaveUp() const { return impl_->regex.GaveUp(); }
+
 std::u16string ComputePreviewName(std::u16string_view name, bool isFolder, const RuleSet& rules,
                                   NumberingState& numbering) {
     return PreviewRules(rules).Compute(name, isFolder, numbering);

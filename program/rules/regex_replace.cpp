@@ -26,7 +26,9 @@ constexpr uint32_t kOffsetPairs = 10;
 // only when the machine code exceeds the one limit, and both paths (a pattern
 // compiled once with machine code, or one compiled per entry because it holds
 // tokens) give the same results. Only without machine code at all does the
-// interpreter take the whole limit itself.
+// interpreter take the whole limit itself. The search after an empty match
+// follows the same rules, on a copy of the pattern compiled anchored (the
+// machine code cannot be anchored when it runs).
 constexpr uint32_t kMatchLimit = 5000000;
 constexpr uint32_t kInterpreterShortcutLimit = kMatchLimit / 50;
 // The machine code's stack: room for deep backtracking on long names, so that
@@ -65,10 +67,10 @@ RegexReplacer::~RegexReplacer() {
 }
 
 void RegexReplacer::ReleasePattern() {
-    pcre2_code_free(code_);
-    code_ = nullptr;
-    jitReady_ = false;
-    jitTried_ = false;
+    for (Compiled* compiled : {&plain_, &anchored_}) {
+        pcre2_code_free(compiled->code);
+        *compiled = Compiled();
+    }
 }
 
 int RegexReplacer::SetPattern(std::u16string_view pattern, bool caseless, bool jit) {
@@ -81,17 +83,18 @@ int RegexReplacer::SetPattern(std::u16string_view pattern, bool caseless, bool j
     caseless_ = caseless;
     jit_ = jit;
 
-    std::string utf8;
-    if (!AppendUtf8(pattern, utf8)) return patternResult_ = kRegexUnconvertible;
+    patternUtf8_.clear();
+    if (!AppendUtf8(pattern, patternUtf8_)) return patternResult_ = kRegexUnconvertible;
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    const uint32_t options = PCRE2_UTF | (caseless ? PCRE2_CASELESS : 0);
-    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(utf8.data()), utf8.size(), options, &error,
-                          &errorOffset, nullptr);
-    if (!code_ || !machineCodeContext_ || !interpreterContext_ || !fullInterpreterContext_ ||
+    compileOptions_ = PCRE2_UTF | (caseless ? PCRE2_CASELESS : 0);
+    plain_.code =
+        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(patternUtf8_.data()), patternUtf8_.size(),
+                      compileOptions_, &error, &errorOffset, nullptr);
+    if (!plain_.code || !machineCodeContext_ || !interpreterContext_ || !fullInterpreterContext_ ||
         !matchData_)
         return patternResult_ = kRegexCompileFailed;
-    if (jit) MakeMachineCode();
+    if (jit) MakeMachineCode(plain_);
     return patternResult_ = kRegexOk;
 }
 
@@ -138,42 +141,78 @@ int RegexReplacer::SetReplacement(std::u16string_view replacement) {
     return replacementResult_ = kRegexOk;
 }
 
-bool RegexReplacer::MakeMachineCode() {
-    if (!jitTried_) {
-        jitTried_ = true;
+bool RegexReplacer::MakeMachineCode(Compiled& compiled) {
+    if (!compiled.machineCodeTried) {
+        compiled.machineCodeTried = true;
         // Without machine code (not supported for this pattern, or no memory
         // for it) the interpreter matches the same way.
-        jitReady_ = pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
+        compiled.machineCodeReady = pcre2_jit_compile(compiled.code, PCRE2_JIT_COMPLETE) == 0;
     }
-    return jitReady_;
+    return compiled.machineCodeReady;
 }
 
-int RegexReplacer::Match(size_t start, uint32_t options) {
-    const auto* subject = reinterpret_cast<PCRE2_SPTR>(subjectUtf8_.data());
-    const size_t length = subjectUtf8_.size();
+RegexReplacer::Compiled* RegexReplacer::Anchored() {
+    if (!anchored_.code) {
+        int error = 0;
+        PCRE2_SIZE errorOffset = 0;
+        // Anchoring when compiling matches as anchoring when searching does.
+        anchored_.code =
+            pcre2_compile(reinterpret_cast<PCRE2_SPTR>(patternUtf8_.data()), patternUtf8_.size(),
+                          compileOptions_ | PCRE2_ANCHORED, &error, &errorOffset, nullptr);
+    }
+    return anchored_.code ? &anchored_ : nullptr;
+}
+
+int RegexReplacer::Decided(int result) {
+    switch (result) {
+        case PCRE2_ERROR_MATCHLIMIT:
+        case PCRE2_ERROR_DEPTHLIMIT:
+        case PCRE2_ERROR_HEAPLIMIT:
+        case PCRE2_ERROR_JIT_STACKLIMIT:
+            ++limitFailures_;
+            break;
+        default:
+            break;
+    }
+    return result;
+}
+
+int RegexReplacer::Match(size_t start, bool afterEmpty) {
     // The subject is valid UTF-8 by construction; only the start offset needs
     // checking, which pcre2_match would otherwise do on the whole subject.
-    if (start < length && IsUtf8Continuation(subjectUtf8_[start])) return PCRE2_ERROR_BADUTFOFFSET;
-    options |= PCRE2_NO_UTF_CHECK;
-    // The machine code takes no anchoring at match time, so the anchored
-    // retry is interpreted (with the whole limit when its shortcut is spent).
-    const bool machineCodeFits = (options & PCRE2_ANCHORED) == 0;
-    if (!(jitReady_ && machineCodeFits)) {
-        const int result = pcre2_match(code_, subject, length, start, options | PCRE2_NO_JIT,
+    if (start < subjectUtf8_.size() && IsUtf8Continuation(subjectUtf8_[start])) {
+        return PCRE2_ERROR_BADUTFOFFSET;
+    }
+    if (!afterEmpty) return Search(plain_, start, 0);
+    if (Compiled* anchored = Anchored()) return Search(*anchored, start, PCRE2_NOTEMPTY_ATSTART);
+    // No memory for the anchored copy: the interpreter anchors when searching.
+    return Decided(pcre2_match(
+        plain_.code, reinterpret_cast<PCRE2_SPTR>(subjectUtf8_.data()), subjectUtf8_.size(), start,
+        PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED | PCRE2_NO_UTF_CHECK | PCRE2_NO_JIT, matchData_,
+        fullInterpreterContext_));
+}
+
+int RegexReplacer::Search(Compiled& compiled, size_t start, uint32_t options) {
+    const auto* subject = reinterpret_cast<PCRE2_SPTR>(subjectUtf8_.data());
+    const size_t length = subjectUtf8_.size();
+    const uint32_t interpreted = options | PCRE2_NO_UTF_CHECK | PCRE2_NO_JIT;
+    if (jit_) MakeMachineCode(compiled);
+    if (!compiled.machineCodeReady) {
+        const int result = pcre2_match(compiled.code, subject, length, start, interpreted,
                                        matchData_, interpreterContext_);
         if (result != PCRE2_ERROR_MATCHLIMIT) return result;
-        if (!(machineCodeFits && MakeMachineCode())) {
-            return pcre2_match(code_, subject, length, start, options | PCRE2_NO_JIT, matchData_,
-                               fullInterpreterContext_);
+        if (!MakeMachineCode(compiled)) {
+            return Decided(pcre2_match(compiled.code, subject, length, start, interpreted,
+                                       matchData_, fullInterpreterContext_));
         }
     }
     // The machine code's own entry skips the checks done above already.
-    const int result =
-        pcre2_jit_match(code_, subject, length, start, 0, matchData_, machineCodeContext_);
-    if (result != PCRE2_ERROR_JIT_STACKLIMIT) return result;
+    const int result = pcre2_jit_match(compiled.code, subject, length, start, options, matchData_,
+                                       machineCodeContext_);
+    if (result != PCRE2_ERROR_JIT_STACKLIMIT) return Decided(result);
     // Out of stack where the interpreter, with its memory on the heap, is not.
-    return pcre2_match(code_, subject, length, start, options | PCRE2_NO_JIT, matchData_,
-                       fullInterpreterContext_);
+    return Decided(pcre2_match(compiled.code, subject, length, start, interpreted, matchData_,
+                               fullInterpreterContext_));
 }
 
 void RegexReplacer::AppendExpansion(int setCount) {
@@ -191,6 +230,7 @@ void RegexReplacer::AppendExpansion(int setCount) {
 int RegexReplacer::Replace(std::u16string& subject) {
     if (patternResult_ != kRegexOk) return patternResult_;
     if (replacementResult_ != kRegexOk) return replacementResult_;
+    if (GaveUp()) return PCRE2_ERROR_MATCHLIMIT;
     subjectUtf8_.clear();
     if (!AppendUtf8(subject, subjectUtf8_)) return kRegexUnconvertible;
 
@@ -200,8 +240,7 @@ int RegexReplacer::Replace(std::u16string& subject) {
     bool previousEmpty = false;
     // An empty match at the end leaves start == length, so no search starts there.
     while (start < length) {
-        const uint32_t options = previousEmpty ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
-        const int result = Match(start, options);
+        const int result = Match(start, previousEmpty);
         if (result == PCRE2_ERROR_NOMATCH) {
             if (!previousEmpty) break;
             // Nothing non-empty here after an empty match: keep one character

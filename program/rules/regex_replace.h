@@ -28,6 +28,11 @@ enum RegexResult : int {
 // One compiled pattern and parsed replacement, applied to many subjects.
 // Setting the same pattern (or replacement) again reuses the compiled form, so
 // one object serves a whole preview rebuild. Not copyable.
+// Every search may take a bounded number of backtracking steps; one that needs
+// more fails (PCRE2_ERROR_MATCHLIMIT). After kRunawaySearches such failures,
+// whatever the patterns set since, the replacer gives up: every later Replace
+// fails the same way at once. So a pattern that backtracks without end on
+// many names costs a rebuild that many failed searches, not one per name.
 class RegexReplacer {
 public:
     RegexReplacer();
@@ -47,6 +52,10 @@ public:
     // was and the failure code is returned.
     int Replace(std::u16string& subject);
 
+    static constexpr int kRunawaySearches = 20;
+    // Whether searches failed on the step limit kRunawaySearches times.
+    bool GaveUp() const { return limitFailures_ >= kRunawaySearches; }
+
 private:
     struct Part {
         uint32_t begin;  // literal: byte range of replacementUtf8_
@@ -54,13 +63,31 @@ private:
         int group;  // -1 for a literal, else 0 (whole match) to 9
     };
 
+    // One compiled form of the pattern, with its machine code once made.
+    struct Compiled {
+        pcre2_real_code_8* code = nullptr;
+        bool machineCodeReady = false;
+        bool machineCodeTried = false;
+    };
+
     void ReleasePattern();
-    // Machine code for the current pattern, made once; whether there is any.
-    bool MakeMachineCode();
-    int Match(size_t start, uint32_t options);
+    // Machine code for `compiled`, made once; whether there is any.
+    static bool MakeMachineCode(Compiled& compiled);
+    // The pattern anchored at the start of the search, compiled when first
+    // needed: the search after an empty match.
+    Compiled* Anchored();
+    // A search from `start`: the first one from there, or (`afterEmpty`) the
+    // one for a non-empty match at the very place of an empty match.
+    int Match(size_t start, bool afterEmpty);
+    int Search(Compiled& compiled, size_t start, uint32_t options);
+    // Notes a search that failed on its limit.
+    int Decided(int result);
     void AppendExpansion(int setCount);
 
-    pcre2_real_code_8* code_ = nullptr;
+    Compiled plain_;
+    Compiled anchored_;
+    std::string patternUtf8_;
+    uint32_t compileOptions_ = 0;
     pcre2_real_match_data_8* matchData_ = nullptr;
     pcre2_real_match_context_8* machineCodeContext_ = nullptr;
     pcre2_real_match_context_8* interpreterContext_ = nullptr;      // the shortcut budget
@@ -69,10 +96,9 @@ private:
     std::u16string patternText_;
     bool caseless_ = false;
     bool jit_ = false;
-    bool jitReady_ = false;  // machine code was made for code_
-    bool jitTried_ = false;  // making it was tried
     bool hasPattern_ = false;
     int patternResult_ = kRegexCompileFailed;
+    int limitFailures_ = 0;
 
     std::u16string replacementText_;
     std::string replacementUtf8_;

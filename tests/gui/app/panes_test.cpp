@@ -3,12 +3,15 @@
 // lists, the language switch reaches the panes' texts, and Edit > Undo takes
 // the newest batch back through the panel.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app_settings.h"
 #include "journal_store.h"
 #include "message_box.h"
+#include "regex_replace.h"
+#include "rename_test_files.h"
 #include "resource.h"
 #include "shell_fixture.h"
 #include "undo_journal.h"
@@ -249,6 +252,51 @@ TEST_F(Panes, StartUpSaysNothingAboutAFinishedBatch) {
     PumpMessages();
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(CountUndoJournals(), 1u);
+}
+
+// "(a+)+$" renames "zzaaa" to "zzX" at once and backtracks without end on
+// the long names. With more such names than the regular expression may fail
+// on, Rename finishes and renames nothing; with fewer, it renames "zzaaa"
+// alone. Every file stays once in its folder with its contents.
+TEST_F(Panes, RenameWithAPatternThatRunsAwayOnManyLongNamesFinishesAndRenamesNothing) {
+    theSettings.ProgramDir = m_folder.Path();
+    theSettings.rules.ReplaceEnable = true;
+    theSettings.rules.RXEnable = true;
+    theSettings.rules.ReplaceFind = u"(a+)+$";
+    theSettings.rules.ReplaceReplace = u"X";
+    CreateDirectoryW(Files().c_str(), nullptr);
+    theSettings.LastPath = Files();
+    std::map<std::wstring, std::string> files = {{L"zzaaa", "short"}};
+    std::vector<std::wstring> longNames;
+    for (int i = 0; i < RegexReplacer::kRunawaySearches + 2; ++i) {
+        // 255 units: a letter, 250 a's, ".txt".
+        longNames.push_back(std::wstring(1, static_cast<wchar_t>(L'B' + i)) +
+                            std::wstring(250, L'a') + L".txt");
+        files[longNames.back()] = "long " + std::to_string(i);
+    }
+    for (const auto& [name, contents] : files) {
+        ASSERT_TRUE(norvalex::test::WriteBytes(Files() + name, contents));
+    }
+    Open();
+    ASSERT_EQ(Current().size(), files.size());
+    const auto clickRename = [this] {
+        SendMessageW(m_dialog.ControlPanel().GetDlgItem(IDC_RENAME), BM_CLICK, 0, 0);
+    };
+    clickRename();
+    EXPECT_EQ(norvalex::test::FilesBelow(Files()), files);
+    EXPECT_EQ(Preview(), Current());
+
+    // Three long names fewer: each name has its own result again.
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(DeleteFileW((Files() + longNames.back()).c_str()));
+        files.erase(longNames.back());
+        longNames.pop_back();
+    }
+    m_dialog.FilePane().RefreshFileLists(true);
+    clickRename();
+    files[L"zzX"] = files[L"zzaaa"];
+    files.erase(L"zzaaa");
+    EXPECT_EQ(norvalex::test::FilesBelow(Files()), files);
 }
 
 }  // namespace

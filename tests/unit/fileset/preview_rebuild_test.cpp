@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "preview_list.h"
+#include "regex_replace.h"
 #include "vector_file_list.h"
 
 namespace norvalex {
@@ -111,6 +112,46 @@ TEST(PreviewRebuild, ARestartReusesTheRowsDropsTheirSelectionAndForgetsTheOldRul
     NumberingState expectedNumbering = StartNumbering(second);
     BuildPreviewList(current, expected, second, expectedNumbering);
     EXPECT_EQ(Names(preview), Names(expected));
+}
+
+// "(a+)+$" renames the first and the last row at once, and backtracks without
+// end on the long names between them. Up to the replacer's budget of such
+// searches each name has its own result; past it, every name of the rebuild
+// stays as it is, also those computed before, whatever the order of filling.
+TEST(PreviewRebuild, ARegexThatGivesUpLeavesEveryNameAsItIsWhateverTheFillOrder) {
+    RuleSet rules;
+    rules.ReplaceEnable = true;
+    rules.RXEnable = true;
+    rules.ReplaceFind = u"(a+)+$";
+    rules.ReplaceReplace = u"X";
+    for (const int runaway :
+         {RegexReplacer::kRunawaySearches - 1, RegexReplacer::kRunawaySearches + 1}) {
+        VectorFileList current;
+        current.Append(std::make_unique<CFileItem>(u"zzaaa", 0, 0));
+        for (int i = 0; i < runaway; ++i) {
+            const std::u16string number(1, static_cast<char16_t>(u'A' + i));
+            current.Append(
+                std::make_unique<CFileItem>(number + std::u16string(250, u'a') + u".txt", 0, 0));
+        }
+        current.Append(std::make_unique<CFileItem>(u"yyaa", ATTR_FOLDER, 0));
+        const int rows = current.RowCount();
+        std::vector<std::u16string> expected = Names(current);
+        if (runaway < RegexReplacer::kRunawaySearches) {
+            expected.front() = u"zzX";
+            expected.back() = u"yyX";
+        }
+        for (const bool bottomUp : {false, true}) {
+            VectorFileList preview;
+            NumberingState numbering = StartNumbering(rules);
+            PreviewRebuild rebuild;
+            rebuild.Start(current, preview, rules, numbering);
+            if (bottomUp) {
+                for (int row = rows - 1; row >= 0; --row) rebuild.Fill(row);
+            }
+            rebuild.Complete();
+            EXPECT_EQ(Names(preview), expected) << runaway << " bottom up " << bottomUp;
+        }
+    }
 }
 
 TEST(PreviewRebuild, AnAbandonedRebuildFillsNothingMore) {

@@ -115,6 +115,57 @@ TEST(RegexLimit, CatastrophicPatternsGiveTheSameResultOnBothPaths) {
     EXPECT_EQ(Replace(kCatastrophic[0], runaway, false).result, PCRE2_ERROR_MATCHLIMIT);
 }
 
+// After an empty match, the search for a non-empty one at the same place has
+// the limit of any search, on either path. Here "x*" matches empty at every
+// place, and at the first "a" the second branch backtracks through the run of
+// 21 a's: about 4.2 million steps of machine code (the interpreter alone
+// would count more than the limit).
+TEST(RegexLimit, TheSearchAfterAnEmptyMatchHasTheLimitOfEverySearch) {
+    const std::u16string name = std::u16string(233, u'b') + std::u16string(21, u'a') + u"!";
+    ASSERT_EQ(name.size(), 255u);
+    std::u16string expected;
+    for (char16_t unit : name) expected += std::u16string(u"-") + unit;
+    for (const bool machineCode : {true, false}) {
+        const Outcome outcome = Replace({u"x*|(a+)+$", u"-"}, name, machineCode);
+        EXPECT_EQ(outcome.result, kRegexOk) << machineCode;
+        EXPECT_EQ(outcome.name, expected) << machineCode;
+    }
+    // One more "a" and the same search is too long on both paths.
+    const std::u16string longer = std::u16string(232, u'b') + std::u16string(22, u'a') + u"!";
+    EXPECT_EQ(Replace({u"x*|(a+)+$", u"-"}, longer, true).result, PCRE2_ERROR_MATCHLIMIT);
+    EXPECT_EQ(Replace({u"x*|(a+)+$", u"-"}, longer, false).result, PCRE2_ERROR_MATCHLIMIT);
+}
+
+// A replacer gives up after a number of searches that failed on the limit,
+// whatever patterns they ran: a pattern that backtracks without end on many
+// names costs that many searches, not one per name.
+TEST(RegexLimit, AReplacerGivesUpAfterItsRunawaySearches) {
+    const std::u16string runaway = std::u16string(251, u'a') + u".txt";
+    const std::u16string cheap = u"zzaaa";
+    for (const bool machineCode : {true, false}) {
+        RegexReplacer replacer;
+        ASSERT_EQ(replacer.SetReplacement(u"X"), kRegexOk);
+        for (int search = 0; search < RegexReplacer::kRunawaySearches; ++search) {
+            std::u16string name = cheap;
+            // A pattern of its own each time, as one built from tokens is.
+            const char16_t* pattern = search % 2 == 0 ? u"(a+)+$" : u"(a+)+\\z";
+            ASSERT_EQ(replacer.SetPattern(pattern, false, machineCode), kRegexOk);
+            ASSERT_EQ(replacer.Replace(name), kRegexOk);
+            EXPECT_EQ(name, u"zzX");
+            EXPECT_FALSE(replacer.GaveUp()) << search;
+            name = runaway;
+            EXPECT_EQ(replacer.Replace(name), PCRE2_ERROR_MATCHLIMIT);
+            EXPECT_EQ(name, runaway);
+        }
+        EXPECT_TRUE(replacer.GaveUp());
+        std::u16string name = cheap;
+        EXPECT_EQ(replacer.Replace(name), PCRE2_ERROR_MATCHLIMIT);
+        EXPECT_EQ(name, cheap);
+        ASSERT_EQ(replacer.SetPattern(u"z", false, machineCode), kRegexOk);
+        EXPECT_EQ(replacer.Replace(name), PCRE2_ERROR_MATCHLIMIT);
+    }
+}
+
 // A token in the find text makes the pattern one per entry, compiled without
 // machine code at first; the preview must not change for it.
 TEST(RegexLimit, ATokenInThePatternChangesNoPreview) {
