@@ -34,14 +34,8 @@ cmake --build "$build" -j2 --target preview_gui_bench Norvalex >/dev/null
 
 python3 "$root/tools/make_bench_folders.py" "$work"
 
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. "$root/tools/private_xvfb.sh"
 trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=":$display"
 sleep 1
 
 export WINEPREFIX=$(realpath "$build")/wineprefix-bench

@@ -33,13 +33,7 @@ done
 out=${out:-$build/screenshot.png}
 [ -x "$build/dist/Norvalex.exe" ] || { echo "no $build/dist/Norvalex.exe: build first" >&2; exit 1; }
 
-# A free display number.
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. "$root/tools/private_xvfb.sh"
 send() {
   local helper=$build/tools/send_command.exe
   mkdir -p "$(dirname "$helper")"
@@ -61,7 +55,6 @@ cleanup() {
   kill "$xvfb" 2>/dev/null || true
 }
 trap cleanup EXIT
-export DISPLAY=":$display"
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$build/wine-run.sh" "$build/dist/Norvalex.exe" "$@" >/dev/null 2>&1 &
