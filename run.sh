@@ -11,7 +11,12 @@ args=()
 if [ $# -gt 0 ]; then
   case "$1" in
     *:* | *\\*) args=("$1") ;;
-    *) args=("$(WINEPREFIX=$root/build/win/wineprefix WINEDEBUG=-all winepath -w "$(realpath -m "$1")")") ;;
+    *)
+      # winepath needs the build's private prefix; without it Wine would make
+      # a default one (with its Mono and Gecko prompts).
+      scripts/wine-prefix.sh "$root/build/win/wineprefix"
+      args=("$(WINEPREFIX=$root/build/win/wineprefix WINEDEBUG=-all winepath -w "$(realpath -m "$1")")")
+      ;;
   esac
 fi
 launch=(build/win/wine-run.sh build/win/dist/Norvalex.exe "${args[@]}")

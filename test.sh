@@ -8,9 +8,9 @@ cd "$root"
 scripts/install-deps.sh
 scripts/build.sh native
 scripts/build.sh win
-# One CTest run over both builds, so that one summary line closes the output.
-printf 'subdirs("native" "win")\n' >build/CTestTestfile.cmake
 status=0
+# One CTest run over both builds (build/CTestTestfile.cmake, written by
+# scripts/build.sh), so that one summary line closes the output.
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 900 -j "$(nproc)" "$@") || status=$?
 WINEPREFIX=$root/build/win/wineprefix wineserver -k 2>/dev/null || true
 exit $status

@@ -19,3 +19,10 @@ case "${1:-win}" in
     ;;
   *) echo "usage: $0 win|native" >&2; exit 2 ;;
 esac
+# One CTest file over the builds made so far, so that `cd build && ctest` runs
+# the tests of both (or of the one there is) with one summary line.
+subdirs=()
+for b in native win; do
+  [ -f "build/$b/CTestTestfile.cmake" ] && subdirs+=("\"$b\"")
+done
+printf 'subdirs(%s)\n' "${subdirs[*]}" >build/CTestTestfile.cmake
