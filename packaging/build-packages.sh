@@ -5,6 +5,7 @@
 #
 #   packaging/build-packages.sh VERSION VERSION_QUAD DIST_DIR PCRE2_LICENCE OUT_DIR
 set -euo pipefail
+export LC_ALL=C  # one sort order for the file lists and the tests
 here=$(cd "$(dirname "$0")" && pwd)
 version=$1 quad=$2 dist=$3 pcre2_licence=$4 out=$5
 name=Norvalex-$version
@@ -56,5 +57,12 @@ win() { printf '%s' "$1" | tr / '\\'; }
   done
 } >"$out/uninstall_files.nsh"
 
+# What the install leaves in its folder for the next install to remove: the
+# same files and folders, as paths inside the folder.
+{
+  (cd "$stage" && find . -type f | sed 's|^\./||' | sort)
+  (cd "$stage" && find . -mindepth 1 -type d | sed 's|^\./||; s|$|/|' | sort -r)
+} | tr / '\\' | crlf >"$out/installed-files.txt"
+
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DVERSION_QUAD="$quad" \
-  -DFILES_DIR="$out" -DOUTFILE="$out/$name-setup.exe" "$here/installer.nsi"
+  -DFILES_DIR="$out" -DEARLIER_LIST="$here/earlier-install-files.txt" -DOUTFILE="$out/$name-setup.exe" "$here/installer.nsi"

@@ -4,11 +4,19 @@
 # the whole screen.
 #
 #   tools/screenshot.sh [-b BUILD_DIR] [-o OUT.png] [--about | --menu LETTER]
-#                       [--trim] [-- PROGRAM_ARGS...]
+#                       [--trim] [--demo | -- PROGRAM_ARGS...]
 #
 # --about opens the About box, --menu the menu bar's popup with that mnemonic
 # (for example --menu l for Language); --trim crops the picture to the
 # windows (the empty screen around them is black).
+#
+# --demo shows the program at work, as in the README's picture
+# (tools/screenshot.sh --demo --trim -o doc/main-window.png): a copy of the
+# program whose settings hold a rule (Filenames > Replace "Holiday_",
+# numbered with width 3) opens C:\users\Public\Pictures\Holiday photos (made
+# for the picture and removed afterwards), and the three IMG_ photos are
+# selected; the first one's new name is held by a photo renamed earlier, and
+# is marked.
 #
 # BUILD_DIR defaults to build/win, OUT.png to BUILD_DIR/screenshot.png.
 set -euo pipefail
@@ -18,6 +26,7 @@ out=
 about=0
 menu=
 trim=0
+demo=0
 while [ $# -gt 0 ]; do
   case "$1" in
     -b) build=$(realpath "$2"); shift 2 ;;
@@ -25,8 +34,9 @@ while [ $# -gt 0 ]; do
     --about) about=1; shift ;;
     --menu) menu=$2; shift 2 ;;
     --trim) trim=1; shift ;;
+    --demo) demo=1; shift ;;
     --) shift; break ;;
-    *) echo "usage: $0 [-b BUILD_DIR] [-o OUT.png] [--about | --menu LETTER] [--trim] [-- ARGS...]" >&2
+    *) echo "usage: $0 [-b BUILD_DIR] [-o OUT.png] [--about | --menu LETTER] [--trim] [--demo | -- ARGS...]" >&2
        exit 2 ;;
   esac
 done
@@ -42,6 +52,26 @@ send() {
   fi
   "$build/wine-run.sh" "$helper" "$@" >/dev/null 2>&1
 }
+program=$build/dist/Norvalex.exe
+work=
+photos=
+if [ $demo = 1 ]; then
+  "$root/scripts/wine-prefix.sh" "$build/wineprefix"
+  work=$(mktemp -d)
+  cp -r "$build/dist" "$work/Norvalex"
+  program=$work/Norvalex/Norvalex.exe
+  # The settings file: UTF-16LE with its byte-order mark.
+  printf '%s\r\n' '[Norvalex]' 'Language=1033' '[ControlPanel]' 'FilenameMode=1014' \
+    'FilenameInput=Holiday_' 'NumberEnable=1' 'NumberStart=1' 'NumberDiff=1' 'NumberWidth=3' |
+    iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$work/Norvalex/Norvalex.ini"
+  photos="$build/wineprefix/drive_c/users/Public/Pictures/Holiday photos"
+  mkdir -p "$photos/Day 2"
+  for f in "beach sunset.jpg" Holiday_001.JPG IMG_0412.JPG IMG_0413.JPG IMG_0415.JPG map.pdf \
+    "notes from the trip.txt"; do
+    echo "$f" >"$photos/$f"
+  done
+  set -- 'C:\users\Public\Pictures\Holiday photos'
+fi
 app=
 cleanup() {
   # Close the program the way its close box does, so that it saves its
@@ -53,11 +83,12 @@ cleanup() {
   fi
   WINEPREFIX=$build/wineprefix wineserver -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
+  if [ -n "$work" ]; then rm -rf "$work" "$photos"; fi
 }
 trap cleanup EXIT
 for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$build/wine-run.sh" "$build/dist/Norvalex.exe" "$@" >/dev/null 2>&1 &
+"$build/wine-run.sh" "$program" "$@" >/dev/null 2>&1 &
 app=$!
 
 # Wait (up to a minute: the first run creates the Wine prefix) for the main
@@ -81,6 +112,10 @@ if [ $about = 1 ]; then
   done
 elif [ -n "$menu" ]; then
   send menu "$menu"
+elif [ $demo = 1 ]; then
+  # Rows of the current names: Day 2, beach sunset.jpg, Holiday_001.JPG, then
+  # the three IMG_ photos.
+  send select 3 4 5
 fi
 
 sleep 3  # let the windows finish painting
