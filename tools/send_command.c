@@ -5,10 +5,11 @@
  * usage: send_command.exe COMMAND_ID | send_command.exe menu LETTER
  *        send_command.exe select ROW...  (rows of the current names, from 0)
  *        send_command.exe close   (cancels the dialogs it owns, then itself) */
+#include <windows.h>
+/* commctrl.h needs the types of windows.h. */
 #include <commctrl.h>
 #include <stdlib.h>
 #include <wchar.h>
-#include <windows.h>
 
 static BOOL CALLBACK FindMain(HWND hwnd, LPARAM found) {
     wchar_t title[64];
