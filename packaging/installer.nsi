@@ -290,7 +290,7 @@ FunctionEnd
 ; Removes what the program itself writes beside itself, by name: the
 ; settings file and the backups it makes of a settings file it cannot read,
 ; and the undo store (journals of levels 01 to 10, the scratch journal, the
-; journal waiting for its deletion). Nothing else: a file the user put there
+; journals parked during a rotation). Nothing else: a file the user put there
 ; stays, and so does the folder that holds it.
 !macro RemoveUndoFile NAME
   ; The program can replay a read-only journal; it is removed all the same.
@@ -301,11 +301,25 @@ FunctionEnd
 Function un.RemoveSettings
   Delete "$INSTDIR\Norvalex.ini"
   Delete "$INSTDIR\Norvalex.ini.UTF8.bak"
-  StrCpy $0 2
+  ; The further backups are "Norvalex.ini.UTF8.<2 to 999>.bak": found by a
+  ; search (a thousand single deletions take seconds), each name checked.
+  ClearErrors
+  FindFirst $0 $1 "$INSTDIR\Norvalex.ini.UTF8.*.bak"
+  IfErrors journals
   backup:
-    Delete "$INSTDIR\Norvalex.ini.UTF8.$0.bak"
-    IntOp $0 $0 + 1
-    IntCmp $0 999 backup backup
+    StrCmp $1 "" backupsDone
+    StrCpy $2 $1 -4 18  ; between "Norvalex.ini.UTF8." and ".bak"
+    IntOp $3 $2 + 0
+    StrCmp $3 $2 0 nextBackup  ; digits only, no leading zero
+    IntCmp $3 2 0 nextBackup
+    IntCmp $3 999 0 0 nextBackup
+    Delete "$INSTDIR\$1"
+  nextBackup:
+    FindNext $0 $1
+    Goto backup
+  backupsDone:
+    FindClose $0
+  journals:
   StrCpy $0 1
   journal:
     IntFmt $1 "undo%02d.undo" $0
@@ -314,6 +328,8 @@ Function un.RemoveSettings
     IntCmp $0 10 journal journal
   !insertmacro RemoveUndoFile "tmp"
   !insertmacro RemoveUndoFile "consumed"
+  ; Where the oldest journal waits while a batch makes room.
+  !insertmacro RemoveUndoFile "leaving"
   RMDir "$INSTDIR\undo"
 FunctionEnd
 
