@@ -344,7 +344,7 @@ TEST_F(InputGuards, NothingChangesThePreviewUnderTheConfirmation) {
 TEST_F(InputGuards, CopyBeforeThePreviewIsFinishedCopiesTheFinishedNames) {
     theSettings.rules.ReplaceEnable = true;
     theSettings.rules.RXEnable = true;
-    theSettings.rules.ReplaceFind = u"(a+)+$|^a*c$";
+    theSettings.rules.ReplaceFind = u"(a+)+$|a*c$";
     theSettings.rules.ReplaceReplace = u"X";
     const auto runaway =
         static_cast<int>(RegexReplacer::kRunawayStepBudget / RegexReplacer::kMatchLimit) + 2;
@@ -355,7 +355,7 @@ TEST_F(InputGuards, CopyBeforeThePreviewIsFinishedCopiesTheFinishedNames) {
             std::wstring(249, L'a') + L".txt";
         files[name] = "long";
     }
-    // Sorted last; about 260,000 steps to its match.
+    // Sorted last; about 260,000 steps to its match ("zX"), after the give-up too many.
     const std::wstring costly = L"z" + std::wstring(17, L'a') + L"c";
     files[costly] = "costly";
     for (const auto& [name, contents] : files) m_folder.AddFile(name, 0, contents);
