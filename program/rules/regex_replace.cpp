@@ -29,7 +29,6 @@ constexpr uint32_t kOffsetPairs = 10;
 // interpreter take the whole limit itself. The search after an empty match
 // follows the same rules, on a copy of the pattern compiled anchored (the
 // machine code cannot be anchored when it runs).
-constexpr uint32_t kMatchLimit = RegexReplacer::kMatchLimit;
 constexpr uint32_t kInterpreterShortcutShare = 50;
 // The machine code's stack: room for deep backtracking on long names, so that
 // it runs out of steps before it runs out of stack.

@@ -26,23 +26,7 @@ namespace {
 
 using namespace norvalex;
 
-class Keys : public MainWindowTest {
-protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        SetShellOpenHook([this](HWND, const std::wstring& target, const std::wstring&) {
-            opened.push_back(target);
-        });
-    }
-    void TearDown() override {
-        SetShellOpenHook(nullptr);
-        HoldModifiers({});
-        theApp.enterRenames = true;
-        MainWindowTest::TearDown();
-    }
-
-    std::vector<std::wstring> opened;
-};
+using Keys = MainWindowKeysTest;
 
 TEST_F(Keys, F1WithoutModifiersOpensTheDocumentationFromAnyControl) {
     ModalMain main;

@@ -114,6 +114,17 @@ TEST(PreviewRebuild, ARestartReusesTheRowsDropsTheirSelectionAndForgetsTheOldRul
     EXPECT_EQ(Names(preview), Names(expected));
 }
 
+// `count` names of 255 units on which "(a+)+$" backtracks without end: two
+// letters, 249 a's, ".txt".
+void AppendRunawayNames(VectorFileList& list, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::u16string letters{static_cast<char16_t>(u'A' + i / 26),
+                                     static_cast<char16_t>(u'A' + i % 26)};
+        list.Append(
+            std::make_unique<CFileItem>(letters + std::u16string(249, u'a') + u".txt", 0, 0));
+    }
+}
+
 // "(a+)+$" renames the first and the last row at once, and backtracks without
 // end on the long names between them. Whether the regular expression gives
 // up on the way or not, and whatever the order of filling, every name has its
@@ -130,12 +141,7 @@ TEST(PreviewRebuild, ARunawayPatternLeavesEveryNameItsOwnResultWhateverTheFillOr
     for (const int runaway : {19, 21, 200}) {
         VectorFileList current;
         current.Append(std::make_unique<CFileItem>(u"zzaaa", 0, 0));
-        for (int i = 0; i < runaway; ++i) {
-            const std::u16string number{static_cast<char16_t>(u'A' + i / 26),
-                                        static_cast<char16_t>(u'A' + i % 26)};
-            current.Append(
-                std::make_unique<CFileItem>(number + std::u16string(249, u'a') + u".txt", 0, 0));
-        }
+        AppendRunawayNames(current, runaway);
         current.Append(std::make_unique<CFileItem>(u"yyaa", ATTR_FOLDER, 0));
         const int rows = current.RowCount();
         std::vector<std::u16string> expected = Names(current);
@@ -180,12 +186,7 @@ TEST(PreviewRebuild, NamesTheRegexGaveUpOnKeepTheirNamesMarked) {
         static_cast<int>(RegexReplacer::kRunawayStepBudget / RegexReplacer::kMatchLimit) + 1;
     VectorFileList current;
     current.Append(std::make_unique<CFileItem>(std::u16string(17, u'a') + u"c", 0, 0));
-    for (int i = 0; i < runaway; ++i) {
-        const std::u16string number{static_cast<char16_t>(u'A' + i / 26),
-                                    static_cast<char16_t>(u'A' + i % 26)};
-        current.Append(
-            std::make_unique<CFileItem>(number + std::u16string(249, u'a') + u".txt", 0, 0));
-    }
+    AppendRunawayNames(current, runaway);
     current.Append(std::make_unique<CFileItem>(std::u16string(17, u'a') + u"c", ATTR_FOLDER, 0));
     current.Append(std::make_unique<CFileItem>(u"zzaaa", 0, 0));
     const int rows = current.RowCount();
