@@ -18,7 +18,12 @@
 # start-up and bare scan, the median keystrokes.
 # Each DIST_DIR (a build's dist folder, default BUILD_DIR/dist) is measured,
 # the builds taking turns, so that two builds can be compared in one run.
-#   [RUNS=N] tools/bench-preview-gui.sh [BUILD_DIR] [WORK_DIR] [DIST_DIR...]
+# With PATTERN set, a regular expression find and replace (PATTERN -> "$1")
+# is on, and the folder is 10,000 files of 255-unit names (long-10000): the
+# preview then takes long, and each keystroke is timed until the program
+# answers the next message (its key no longer holds the window; median of 5).
+# Goal: at most 150 ms.
+#   [RUNS=N] [PATTERN=REGEX] tools/bench-preview-gui.sh [BUILD_DIR] [WORK_DIR] [DIST_DIR...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/win}
@@ -32,7 +37,14 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DNORVALEX_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target preview_gui_bench Norvalex >/dev/null
 
-python3 "$root/tools/make_bench_folders.py" "$work"
+pattern=${PATTERN:-}
+if [ -n "$pattern" ]; then
+  python3 "$root/tools/make_bench_folders.py" "$work" long
+  counts=(long-10000)
+else
+  python3 "$root/tools/make_bench_folders.py" "$work"
+  counts=(1000 10000 100000)
+fi
 
 . "$root/tools/private_xvfb.sh"
 trap 'kill $xvfb 2>/dev/null || true' EXIT
@@ -49,26 +61,48 @@ done
 
 # The builds take turns, run by run, so that they meet the same load.
 results=()
-for count in 1000 10000 100000; do
+for folder in "${counts[@]}"; do
+  count=${folder#long-}
   for run in $(seq "$runs"); do
     for i in "${!dists[@]}"; do
       app=$work/app$i
       # The filename field in "Insert Before" mode with an empty text, written
       # before every run: the program saves what was typed when it closes.
-      python3 - "$app/Norvalex.ini" <<'PY'
+      python3 - "$app/Norvalex.ini" "$pattern" <<'PY'
 import sys
 text = "[ControlPanel]\r\nFilenameMode=1015\r\nFilenameInput=\r\n"
+if sys.argv[2]:
+    text += ("ReplaceEnable=1\r\nRXEnable=1\r\nReplaceFind=" + sys.argv[2] +
+             "\r\nReplaceReplace=$1\r\n")
 open(sys.argv[1], "wb").write(b"\xff\xfe" + text.encode("utf-16-le"))
 PY
       # Wine's own messages are dropped; the driver's complaints are shown.
       line=$("$build/wine-run.sh" "$build/tests/preview_gui_bench.exe" \
-        "$(winpath "$app/Norvalex.exe")" "$(winpath "$work/$count")" "$count" \
+        "$(winpath "$app/Norvalex.exe")" "$(winpath "$work/$folder")" "$count" \
+        ${pattern:+answer} \
         2> >(grep -v -e '^wine' -e 'fixme' >&2) | tr -d '\r') ||
         echo "${dists[$i]}, $count entries, run $run: no figures" >&2
       [ -n "$line" ] && results+=("$i $line")
     done
   done
 done
+
+if [ -n "$pattern" ]; then
+  python3 - "$pattern" "${dists[@]}" -- "${results[@]}" <<'PY'
+import statistics, sys
+split = sys.argv.index("--")
+pattern, dists = sys.argv[1], sys.argv[2:split]
+runs = [line.split() for line in sys.argv[split + 1:] if line.strip()]
+for index, dist in enumerate(dists):
+    mine = [float(run[5]) for run in runs if int(run[0]) == index]
+    figures = ", ".join(f"{m:,.1f}" for m in mine)
+    print(f"{dist}: {pattern} on 10,000 names of 255 units: keystroke -> message answered, "
+          f"median of 5 per run: {figures} ms; median of the runs: "
+          f"{statistics.median(mine) if mine else float('nan'):,.1f} ms (goal: 150 ms)")
+PY
+  echo "(folders kept in $work)"
+  exit 0
+fi
 
 python3 - "${dists[@]}" -- "${results[@]}" <<'PY'
 import statistics, sys

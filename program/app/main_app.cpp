@@ -18,6 +18,37 @@ constexpr DWORD kComctl4 = 4u << 16;
 
 bool IsKeyDown(int key) { return GetKeyState(key) < 0; }
 
+// Whether `window` is an edit control, where held keys type and delete.
+bool IsEditControl(HWND window) {
+    wchar_t name[8] = {};
+    return GetClassNameW(window, name, 8) > 0 && lstrcmpiW(name, L"Edit") == 0;
+}
+
+// A key-down that the keyboard repeats while a key is held (bit 30: the key
+// was down before) of a key that starts a command: Enter, Escape, F1 and F2
+// anywhere; Delete, numpad * and Ctrl+letter outside an edit control. A command
+// runs once per press: the repeats would start it again and again (and
+// answer the boxes it opens).
+bool IsRepeatedCommandKey(const MSG& message) {
+    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) ||
+        (message.lParam & (1 << 30)) == 0) {
+        return false;
+    }
+    switch (message.wParam) {
+        case VK_RETURN:
+        case VK_ESCAPE:
+        case VK_F1:
+        case VK_F2:
+            return true;
+        case VK_DELETE:
+        case VK_MULTIPLY:
+            return !IsEditControl(message.hwnd);
+        default:
+            return message.wParam >= 'A' && message.wParam <= 'Z' && IsKeyDown(VK_CONTROL) &&
+                   !IsEditControl(message.hwnd);
+    }
+}
+
 // The running program's full path.
 std::wstring ModulePath() {
     std::wstring path(MAX_PATH, L'\0');
@@ -136,6 +167,13 @@ bool CMainApp::InitInstance() {
 }
 
 bool CMainApp::ProcessMessageFilter(int code, const MSG& message) {
+    if (code != MSGF_DIALOGBOX && code != MSGF_MESSAGEBOX) {
+        return false;
+    }
+    // Every window of the thread: the main window, its panes, its boxes.
+    if (IsRepeatedCommandKey(message)) {
+        return true;
+    }
     if (code != MSGF_DIALOGBOX || message.message != WM_KEYDOWN || mainWindow == nullptr) {
         return false;
     }
@@ -160,6 +198,11 @@ bool CMainApp::ProcessMessageFilter(int code, const MSG& message) {
             }
             return true;
         case VK_F1:
+            if (!enterRenames) {
+                // Opening the page would take the focus from an open label
+                // edit, which commits its half-typed name.
+                return true;
+            }
             if (!IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU)) {
                 PostMessageW(main, WM_COMMAND, ID_HELP_F1, 0);
                 return true;

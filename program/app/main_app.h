@@ -22,7 +22,10 @@ public:
     // The keys that the dialog manager processes for the main window and its
     // panes: Enter starts Rename (or ends an open label edit), Escape does
     // nothing (or cancels an open label edit), F1 without Shift, Ctrl or Alt
-    // opens the documentation. True when the key is consumed.
+    // opens the documentation (and does nothing while a label edit is open).
+    // In every dialog and message box of the thread, the keyboard's repeats
+    // of a held key that starts a command are dropped. True when the key is
+    // consumed.
     bool ProcessMessageFilter(int code, const MSG& message);
 
     // The common-controls version as major * 65536 + minor; 4.0 when it cannot be probed.

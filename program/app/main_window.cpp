@@ -166,6 +166,10 @@ void CMainDlg::SetMainCaption(const std::wstring& folder) {
 }
 
 bool CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (lParam == 0 && !theApp.enterRenames) {
+        m_waitingCommands.push_back(wParam);
+        return true;
+    }
     // Menus and accelerators send no control; their notification code is
     // that of a command whatever the accelerator flag says.
     const UINT code = lParam == 0 ? 0 : HIWORD(wParam);
@@ -268,7 +272,12 @@ void CMainDlg::StartBatchRename() {
                                reinterpret_cast<LPARAM>(m_controlPanel.GetDlgItem(IDC_RENAME)));
 }
 
-void CMainDlg::SetEnterRenames(bool enterRenames) { theApp.enterRenames = enterRenames; }
+void CMainDlg::SetEnterRenames(bool enterRenames) {
+    theApp.enterRenames = enterRenames;
+    if (enterRenames && !m_waitingCommands.empty()) {
+        PostMessage(kRunWaitingCommands);
+    }
+}
 
 DWORD CMainDlg::ComctlVersion() const { return theApp.ComctlVersion; }
 
@@ -328,6 +337,10 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return result;
         }
         case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == IDM_ABOUTBOX && !theApp.enterRenames) {
+                m_waitingCommands.push_back(IDM_ABOUTBOX);
+                return 0;
+            }
             if ((wParam & 0xFFF0) == IDM_ABOUTBOX) {
                 CAboutDlg about;
                 about.DoModal(m_hWnd);
@@ -344,6 +357,14 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case kOfferInterruptedUndo:
             OfferInterruptedUndo();
             return 0;
+        case kRunWaitingCommands: {
+            std::vector<WPARAM> commands;
+            commands.swap(m_waitingCommands);
+            for (WPARAM command : commands) {
+                SendMessage(WM_COMMAND, command);
+            }
+            return 0;
+        }
         case WM_INITMENUPOPUP:
             if (HIWORD(lParam) == 0) {  // not the system menu
                 UpdateMenuPopup(reinterpret_cast<HMENU>(wParam),

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "commands_update.h"
 #include "control_panel.h"
@@ -41,6 +42,7 @@ public:
     void SetMainCaption(const std::wstring& folder) override;
     void StartBatchRename() override;
     void SetEnterRenames(bool enterRenames) override;
+    void ShowRegexGaveUp(bool gaveUp) override { m_controlPanel.ShowRegexGaveUp(gaveUp); }
     DWORD ComctlVersion() const override;
     // Every menu text from the string table, the folder type text, and the
     // texts of both panes.
@@ -88,6 +90,10 @@ private:
     CControlPanel m_controlPanel;
     HMENU m_mainMenu = nullptr;
     HMENU m_languageMenu = nullptr;
+    // Menu commands given while an in-place label edit was open: a command
+    // that opened a box or rescanned would end the edit or reset the list
+    // under it, so each waits until the edit has ended.
+    std::vector<WPARAM> m_waitingCommands;
 };
 
 // Sets the main window's caption for `folder` when the main window exists.

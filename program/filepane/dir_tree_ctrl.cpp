@@ -4,6 +4,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "app_settings.h"
@@ -91,6 +94,43 @@ std::vector<std::wstring> SubFolderNames(const std::wstring& path, bool firstOnl
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
     return names;
+}
+
+// A folder as the file system knows it, whatever path leads to it.
+using FolderIdentity = std::tuple<DWORD, DWORD, DWORD>;
+
+std::optional<FolderIdentity> IdentityOf(const std::wstring& path) {
+    HANDLE folder = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(folder, &info) != FALSE;
+    ::CloseHandle(folder);
+    if (!known) {
+        return std::nullopt;
+    }
+    return FolderIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+// While a long operation runs: paints what waits to be painted, and takes
+// the keys typed meanwhile from the queue; true when one was Escape, which
+// stops the operation. The other keys are dropped rather than acted on later.
+bool EscapePressedWhileBusy() {
+    MSG message{};
+    bool escape = false;
+    while (::PeekMessageW(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        escape = escape || (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE);
+    }
+    // A bounded number: a window that leaves itself unpainted is asked again.
+    for (int window = 0;
+         window < 32 && ::PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE);
+         ++window) {
+        ::DispatchMessageW(&message);
+    }
+    return escape;
 }
 
 bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix) {
@@ -217,10 +257,24 @@ void CDirTreeCtrl::ExpandBranch(HTREEITEM top) {
     }
     WaitCursor wait;
     SendMessage(WM_SETREDRAW, FALSE);
+    std::set<FolderIdentity> opened;
     std::vector<HTREEITEM> pending{top};
-    while (!pending.empty()) {
+    while (!pending.empty() && !EscapePressedWhileBusy()) {
         HTREEITEM item = pending.back();
         pending.pop_back();
+        // A link or a junction may lead anywhere, up to an ancestor (a folder
+        // with two links to its parent would open without end): not followed.
+        // A folder reached twice by other ways is opened once.
+        const std::wstring path = GetItemPath(item);
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        if (item != top && (attributes == INVALID_FILE_ATTRIBUTES ||
+                            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)) {
+            continue;
+        }
+        const std::optional<FolderIdentity> identity = IdentityOf(path);
+        if (identity && !opened.insert(*identity).second) {
+            continue;
+        }
         if ((GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) == 0) {
             ReadChildren(item);
             ExpandInCode(item);

@@ -113,12 +113,15 @@ protected:
 
 private:
     // Selection and focus by row, taken before the rows move.
+    // What a reordering carries to the rows' new places: the selection, the
+    // focus, and the anchor that Shift+click selects from.
     struct RowStates {
         std::vector<bool> selected;
         int focused = -1;
+        int anchor = -1;
     };
     RowStates TakeRowStates() const;
-    void PutRowStates(const std::vector<int>& selected, int focused);
+    void PutRowStates(const std::vector<int>& selected, int focused, int anchor);
     // Tells the list view how many rows there are, if it does not know.
     void ShowRowCount();
     // The row a typed prefix names (the list view's incremental search).

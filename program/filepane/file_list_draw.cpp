@@ -38,6 +38,8 @@ COLORREF ConflictColour(NameConflict conflict) {
             return RGB(170, 85, 0);
         case NameConflict::ExistingName:
             return RGB(136, 0, 170);
+        case NameConflict::RegexGaveUp:
+            return RGB(0, 102, 204);
         case NameConflict::None:
             break;
     }

@@ -170,16 +170,13 @@ bool CFileListCtrl::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
 
 void CFileListCtrl::CopyNamesToClipboard() {
     if (GetSelectedCount() == 0) return;
-    // Every name is computed before any is taken: a preview whose regular
-    // expression gives up on the way computes its names again.
-    std::vector<int> rows;
+    // The preview completed as it is shown, in the order it computes itself:
+    // which rows a regular expression that gives up on the way leaves as
+    // they are does not then depend on which rows are copied.
+    if (filler != nullptr) filler->FillAll();
+    std::wstring text;
     for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1;
          row = GetNextItem(row, LVNI_SELECTED)) {
-        Entry(row);
-        rows.push_back(row);
-    }
-    std::wstring text;
-    for (int row : rows) {
         if (!text.empty()) text += L"\r\n";
         text += AsWide(Entry(row).name);
     }

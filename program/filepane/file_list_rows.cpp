@@ -88,13 +88,16 @@ CFileListCtrl::RowStates CFileListCtrl::TakeRowStates() const {
     states.selected.assign(rows.size(), false);
     for (int row : SelectedRows()) states.selected[static_cast<std::size_t>(row)] = true;
     states.focused = GetNextItem(-1, LVNI_FOCUSED);
+    states.anchor = ListView_GetSelectionMark(m_hWnd);
     return states;
 }
 
-void CFileListCtrl::PutRowStates(const std::vector<int>& selected, int focused) {
+void CFileListCtrl::PutRowStates(const std::vector<int>& selected, int focused, int anchor) {
     ClearSelection();
     for (int row : selected) SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     if (focused >= 0) SetItemState(focused, LVIS_FOCUSED, LVIS_FOCUSED);
+    // Setting states moves the mark; it goes where its row went last.
+    ListView_SetSelectionMark(m_hWnd, anchor);
     Invalidate(true);
 }
 
@@ -105,12 +108,14 @@ void CFileListCtrl::SortRows(int key, const OrderingOptions& options) {
         std::unique_ptr<CFileItem> item;
         bool selected;
         bool focused;
+        bool anchor;
     };
     std::vector<Moving> moving;
     moving.reserve(rows.size());
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        moving.push_back(
-            {std::move(rows[row]), states.selected[row], static_cast<int>(row) == states.focused});
+        const int index = static_cast<int>(row);
+        moving.push_back({std::move(rows[row]), states.selected[row], index == states.focused,
+                          index == states.anchor});
     }
     // The comparison does not promise a consistent order for every set of
     // names; a merge sort copes with that.
@@ -119,12 +124,14 @@ void CFileListCtrl::SortRows(int key, const OrderingOptions& options) {
     });
     std::vector<int> selected;
     int focused = -1;
+    int anchor = -1;
     for (std::size_t row = 0; row < moving.size(); ++row) {
         rows[row] = std::move(moving[row].item);
         if (moving[row].selected) selected.push_back(static_cast<int>(row));
         if (moving[row].focused) focused = static_cast<int>(row);
+        if (moving[row].anchor) anchor = static_cast<int>(row);
     }
-    PutRowStates(selected, focused);
+    PutRowStates(selected, focused, anchor);
 }
 
 void CFileListCtrl::ReverseRows() {
@@ -136,7 +143,8 @@ void CFileListCtrl::ReverseRows() {
     for (int row = last; row >= 0; --row) {
         if (states.selected[static_cast<std::size_t>(row)]) selected.push_back(last - row);
     }
-    PutRowStates(selected, states.focused >= 0 ? last - states.focused : -1);
+    const auto mirrored = [last](int row) { return row >= 0 && row <= last ? last - row : -1; };
+    PutRowStates(selected, mirrored(states.focused), mirrored(states.anchor));
 }
 
 void CFileListCtrl::SetSortOrder(int column, bool ascending) {

@@ -27,6 +27,10 @@ public:
     virtual void SetEnterRenames(bool enterRenames) = 0;
     // The application's ComctlVersion (major * 65536 + minor).
     virtual DWORD ComctlVersion() const = 0;
+    // Whether the regular expression of the preview being built gave up on
+    // some names (they are marked and keep their names): the option panel
+    // says so on its find field.
+    virtual void ShowRegexGaveUp(bool gaveUp) = 0;
 
 protected:
     ~FilePaneHost() = default;

@@ -1,11 +1,29 @@
 #include "file_wnd.h"
 
+#include <chrono>
+
 #include "app_settings.h"
 #include "language.h"
 #include "private_messages.h"
 #include "resource.h"
 
 namespace norvalex {
+namespace {
+
+// The time one slice of the preview may take, from its start.
+class SliceClock {
+public:
+    SliceClock() : start_(std::chrono::steady_clock::now()) {}
+    bool Over() const {
+        return std::chrono::steady_clock::now() - start_ >=
+               std::chrono::milliseconds(CFileWnd::kSliceMilliseconds);
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
 
 CFileWnd::CFileWnd(FilePaneHost& host) : CResizableDialog(IDD_FILE_PANE), m_host(host) {}
 
@@ -185,34 +203,77 @@ void CFileWnd::StoreBarPositions() const {
 
 void CFileWnd::RefreshFileLists(bool rescan) {
     if (refreshLocked) return;
+    // Only a box of the running refresh lets another one start, and it comes
+    // before the refresh reads anything but the panel: the running one
+    // serves a request unless that asks for a rescan it does not do.
+    if (m_refreshRunning && (!rescan || m_rescanRunning)) return;
+    if (m_labelEditing || m_refreshRunning) {
+        m_refreshWaiting = true;
+        m_rescanWaiting = m_rescanWaiting || rescan;
+        return;
+    }
+    // This refresh serves one that waited, unless that one rescans and this does not.
+    if (rescan || !m_rescanWaiting) {
+        m_refreshWaiting = false;
+        m_rescanWaiting = false;
+    }
+    m_refreshRunning = true;
+    m_rescanRunning = rescan;
     norvalex::RefreshFileLists(currentList, previewList, *this, rescan);
+    m_refreshRunning = false;
+    if (m_refreshWaiting && !m_labelEditing) PostMessage(kRunWaitingRefresh);
+}
+
+void CFileWnd::RunWaitingRefresh() {
+    if (!m_refreshWaiting || m_labelEditing || m_refreshRunning) return;
+    const bool rescan = m_rescanWaiting;
+    m_refreshWaiting = false;
+    m_rescanWaiting = false;
+    RefreshFileLists(rescan);
 }
 
 void CFileWnd::CompletePreview() {
     previewRebuild.Complete();
     KillTimer(PREVIEW_SLICE_TIMER);
+    ReportRegexGaveUp();
+}
+
+void CFileWnd::ReportRegexGaveUp() {
+    if (m_regexGaveUpReported || !previewRebuild.RegexGaveUp()) return;
+    m_regexGaveUpReported = true;
+    m_host.ShowRegexGaveUp(true);
 }
 
 FileList& CFileWnd::PreviewNames() {
+    if (m_previewTimerSet) {
+        StopPreviewTimer();
+        RefreshFileLists(false);
+    }
     CompletePreview();
     return previewList;
 }
 
 void CFileWnd::OnPreviewStarted() {
-    // The rows on screen first; the list view shows them at its next paint,
-    // which comes before the timer's first slice.
+    // The rows on screen first, as many as one slice's time allows; the list
+    // view shows them at its next paint, which comes before the timer's
+    // first slice (a row it reads that is not computed yet is computed then).
+    const SliceClock clock;
+    m_regexGaveUpReported = false;
+    m_host.ShowRegexGaveUp(false);
     const int top = previewList.GetTopIndex();
     const int end = top + previewList.GetCountPerPage() + 1;
-    for (int row = top; row < end; ++row) previewRebuild.Fill(row);
+    for (int row = top; row < end && !clock.Over(); ++row) previewRebuild.Fill(row);
     if (previewRebuild.Pending()) SetTimer(PREVIEW_SLICE_TIMER, USER_TIMER_MINIMUM);
+    ReportRegexGaveUp();
 }
 
 void CFileWnd::ContinuePreview() {
-    const DWORD start = ::GetTickCount();
-    constexpr int kRowsBetweenClockReads = 32;
-    while (previewRebuild.FillNext(kRowsBetweenClockReads)) {
-        if (::GetTickCount() - start >= kSliceMilliseconds) break;
+    // The clock after every row: one name may cost microseconds or, with a
+    // regular expression that backtracks far on a long name, milliseconds.
+    const SliceClock clock;
+    while (previewRebuild.FillNext(1) && !clock.Over()) {
     }
+    ReportRegexGaveUp();
     if (!previewRebuild.Pending()) {
         KillTimer(PREVIEW_SLICE_TIMER);
         return;
@@ -236,15 +297,26 @@ RefreshInputs CFileWnd::Inputs() {
 
 void CFileWnd::SyncPartnerScroll() { currentList.SyncPartnerScroll(); }
 
-void CFileWnd::RestartPreviewTimer() { SetTimer(PREVIEW_TIMER, kPreviewDelay); }
+void CFileWnd::RestartPreviewTimer() {
+    SetTimer(PREVIEW_TIMER, kPreviewDelay);
+    m_previewTimerSet = true;
+}
 
-void CFileWnd::StopPreviewTimer() { KillTimer(PREVIEW_TIMER); }
+void CFileWnd::StopPreviewTimer() {
+    KillTimer(PREVIEW_TIMER);
+    m_previewTimerSet = false;
+}
 
 // --- the tree and the lists ------------------------------------------------
 
 void CFileWnd::OpenChildFolder(const std::wstring& name) { tree.SelectChildFolder(name); }
 
-void CFileWnd::OnLabelEditing(bool editing) { m_host.SetEnterRenames(!editing); }
+void CFileWnd::OnLabelEditing(bool editing) {
+    m_labelEditing = editing;
+    m_host.SetEnterRenames(!editing);
+    // After the edit's own rename and rescan, not inside its notice.
+    if (!editing && m_refreshWaiting) PostMessage(kRunWaitingRefresh);
+}
 
 DWORD CFileWnd::ComctlVersion() const { return m_host.ComctlVersion(); }
 
@@ -277,6 +349,9 @@ LRESULT CFileWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case kPreviewSlice:
             m_slicePosted = false;
             ContinuePreview();
+            return 0;
+        case kRunWaitingRefresh:
+            RunWaitingRefresh();
             return 0;
         case WM_SIZE: {
             const LRESULT result = CResizableDialog::WindowProc(message, wParam, lParam);

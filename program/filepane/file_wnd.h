@@ -60,6 +60,10 @@ public:
     void ApplySplitterPositions();
 
     // Rescan the current folder (with `rescan`) and rebuild the preview.
+    // While an in-place label edit is open, or inside another refresh (its
+    // message box), the refresh waits and runs once that has ended: a
+    // rescan would reset the list under the edit, and a box would take the
+    // focus from it, which commits a half-typed name.
     void RefreshFileLists(bool rescan) override;
     // Computes every preview name still missing, for what needs them all.
     void CompletePreview();
@@ -79,6 +83,8 @@ public:
 
     // FilePaneLink
     FileList& CurrentNames() override { return currentList; }
+    // The preview of the current selection, complete: a rebuild still
+    // waiting for the preview timer runs first.
     FileList& PreviewNames() override;
     // The preview list as it stands: a row that is read is computed then,
     // but the conflict marks wait for the last row. Enough for what only
@@ -116,10 +122,23 @@ private:
     RECT ControlRect(int id) const;
     void SetControlRect(int id, const RECT& rect) const;
 
+    // Runs the refresh that waited, once nothing holds it back any more.
+    void RunWaitingRefresh();
+    // Tells the host, once per rebuild, that its regular expression gave up.
+    void ReportRegexGaveUp();
+
     FilePaneHost& m_host;
     // The current folder as the refresh reads it.
     std::u16string m_lastPath;
     bool m_slicePosted = false;
+    bool m_previewTimerSet = false;
+    bool m_regexGaveUpReported = false;
+    bool m_labelEditing = false;
+    bool m_refreshRunning = false;
+    bool m_rescanRunning = false;
+    // A refresh that waits (see RefreshFileLists), and whether it rescans.
+    bool m_refreshWaiting = false;
+    bool m_rescanWaiting = false;
 };
 
 }  // namespace norvalex

@@ -54,6 +54,8 @@ public:
 class RowFiller {
 public:
     virtual void Fill(int row) = 0;
+    // Fills every row still waiting, for what reads the list as a whole.
+    virtual void FillAll() = 0;
 
 protected:
     ~RowFiller() = default;

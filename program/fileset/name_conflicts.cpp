@@ -111,11 +111,11 @@ private:
 
 }  // namespace
 
-RowNameKey KeyOfRow(std::u16string_view heldName, bool renamed) {
+RowNameKey KeyOfRow(std::u16string_view currentName, std::u16string_view newName, bool renamed) {
     RowNameKey key;
     key.renamed = renamed;
-    key.validName = !renamed || IsValidFileName(heldName);
-    if (key.validName) key.hash = FileSystemNameHash(heldName);
+    key.validName = !renamed || IsValidFileName(newName);
+    key.hash = FileSystemNameHash(HeldName(key, currentName, newName));
     return key;
 }
 
@@ -123,10 +123,10 @@ std::vector<NameConflict> FindNameConflicts(const std::vector<PreviewRowNames>& 
     std::vector<RowNameKey> keys(rows.size());
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const PreviewRowNames& entry = rows[row];
-        keys[row] = KeyOfRow(entry.renamed ? entry.newName : entry.currentName, entry.renamed);
+        keys[row] = KeyOfRow(entry.currentName, entry.newName, entry.renamed);
     }
     return FindNameConflicts(keys, [&](std::size_t row) {
-        return rows[row].renamed ? rows[row].newName : rows[row].currentName;
+        return HeldName(keys[row], rows[row].currentName, rows[row].newName);
     });
 }
 
@@ -142,7 +142,10 @@ std::vector<NameConflict> FindNameConflicts(
         if (row + kLookAhead < keys.size()) table.Prefetch(keys[row + kLookAhead].hash);
         const RowNameKey& key = keys[row];
         if (!key.validName) {
+            // Never moved: the file keeps its current name, which no other
+            // row can then take.
             conflicts[row] = NameConflict::InvalidName;
+            table[table.Find(row, key.hash)].keptByAnother = true;
         } else if (!key.renamed) {
             table[table.Find(row, key.hash)].keptByAnother = true;
         } else {

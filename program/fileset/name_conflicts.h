@@ -21,6 +21,9 @@ enum class NameConflict : std::uint8_t {
     SameNewName,
     // A listed entry that keeps its name already has it.
     ExistingName,
+    // Not a conflict: the name was left as it is because the regular
+    // expression had given up (too many long searches in this preview).
+    RegexGaveUp,
 };
 
 // One row of the two lists: the entry's current name, the name the preview
@@ -33,17 +36,24 @@ struct PreviewRowNames {
 };
 
 // What the search needs of a row, about the name it holds after the batch
-// (the new name of a renamed row, the current name of a kept one). The
-// preview finds it as each name is computed, while the name is still in the
-// processor's cache: a later pass over every name of a large folder costs
-// more than the search itself.
+// (the new name of a renamed row, the current name of a kept one, and the
+// current name of a renamed row whose new name the batch refuses: that file
+// is never moved). The preview finds it as each name is computed, while the
+// name is still in the processor's cache: a later pass over every name of a
+// large folder costs more than the search itself.
 struct RowNameKey {
     std::uint64_t hash = 0;  // FileSystemNameHash of the name held
     bool renamed = false;
     bool validName = true;  // IsValidFileName, for a renamed row
 };
 
-RowNameKey KeyOfRow(std::u16string_view heldName, bool renamed);
+RowNameKey KeyOfRow(std::u16string_view currentName, std::u16string_view newName, bool renamed);
+
+// The name a row with `key` holds after the batch.
+inline std::u16string_view HeldName(const RowNameKey& key, std::u16string_view currentName,
+                                    std::u16string_view newName) {
+    return key.renamed && key.validName ? newName : currentName;
+}
 
 // The mark of every row, in row order. Rows that are not renamed get None; a
 // renamed row gets the first that applies of InvalidName, SameNewName,
@@ -51,8 +61,8 @@ RowNameKey KeyOfRow(std::u16string_view heldName, bool renamed);
 // row (the batch exchanges names through a subfolder), and keep its own.
 std::vector<NameConflict> FindNameConflicts(const std::vector<PreviewRowNames>& rows);
 
-// The same from the rows' keys. `heldName(row)` is asked only to tell two
-// names with equal hashes apart.
+// The same from the rows' keys. `heldName(row)` (HeldName of the row) is
+// asked only to tell two names with equal hashes apart.
 std::vector<NameConflict> FindNameConflicts(
     const std::vector<RowNameKey>& keys,
     const std::function<std::u16string_view(std::size_t row)>& heldName);

@@ -74,19 +74,7 @@ void PreviewRebuild::Fill(int row) {
     // A row that went since the start has nothing to fill (a new rebuild
     // follows such a change).
     if (row < current_->RowCount() && row < preview_->RowCount()) FillName(row);
-    if (!regexGaveUp_ && compiled_->RegexGaveUp()) {
-        regexGaveUp_ = true;
-        RefillAll();
-        return;
-    }
     if (remaining_ == 0) MarkConflicts();
-}
-
-void PreviewRebuild::RefillAll() {
-    filled_.assign(filled_.size(), false);
-    remaining_ = static_cast<int>(filled_.size());
-    next_ = 0;
-    preview_->RowsChanged();
 }
 
 void PreviewRebuild::FillName(int row) {
@@ -100,9 +88,13 @@ void PreviewRebuild::FillName(int row) {
         NumberingState numbering = start_;
         numbering.numberNext = NumberAt(start_, place_[index]);
         target.name = compiled_->Compute(source.name, source.IsFolder(), numbering);
+        if (compiled_->RegexGaveUpOnLastName()) {
+            target.conflict = NameConflict::RegexGaveUp;
+            regexGaveUp_ = true;
+        }
     }
     target.typeText.reset();
-    keys_[index] = KeyOfRow(target.name, renamed);
+    keys_[index] = KeyOfRow(source.name, target.name, renamed);
 }
 
 void PreviewRebuild::MarkConflicts() {
@@ -110,7 +102,8 @@ void PreviewRebuild::MarkConflicts() {
     if (current_->RowCount() != rows || preview_->RowCount() != rows) return;
     const std::vector<NameConflict> conflicts =
         FindNameConflicts(keys_, [this](std::size_t row) -> std::u16string_view {
-            return preview_->Entry(static_cast<int>(row)).name;
+            const int index = static_cast<int>(row);
+            return HeldName(keys_[row], current_->Entry(index).name, preview_->Entry(index).name);
         });
     // Start cleared every mark.
     for (int row = 0; row < rows; ++row) {
@@ -123,7 +116,6 @@ void PreviewRebuild::MarkConflicts() {
 bool PreviewRebuild::FillNext(int rows) {
     const int count = static_cast<int>(filled_.size());
     while (rows > 0 && remaining_ > 0 && next_ < count) {
-        // Moved on first: a fill that starts the rows over sets it back.
         const int row = next_++;
         if (!filled_[static_cast<std::size_t>(row)]) {
             Fill(row);

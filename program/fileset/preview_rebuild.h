@@ -4,9 +4,9 @@
 // depends only on its place among the renamed rows, so rows can be computed
 // in any order with the same result as a rebuild from the top. The marks of
 // FindNameConflicts need every name: they are set when the last row is done.
-// A regular expression that gives up on its step limit partway (a pattern
-// that backtracks without end on many names) fails for every row of the
-// rebuild: the rows computed before are computed again.
+// A regular expression that gives up partway (a pattern that backtracks
+// without end on many names) leaves the names it can no longer compute as
+// they are, each marked RegexGaveUp; every other name keeps its own result.
 #pragma once
 
 #include <cstdint>
@@ -37,18 +37,19 @@ public:
                NumberingState& numbering);
 
     bool Pending() const { return remaining_ > 0; }
+    // Whether the regular expression gave up on a row of this rebuild.
+    bool RegexGaveUp() const { return regexGaveUp_; }
     // Computes the name of `row` unless it is computed already.
     void Fill(int row) override;
     // Computes up to `rows` more names, from the top; whether any remain.
     bool FillNext(int rows);
     void Complete();
+    void FillAll() override { Complete(); }
     // Forgets the rows not computed yet (they keep their previous names).
     void Abandon();
 
 private:
     void FillName(int row);
-    // Every row waits to be computed again.
-    void RefillAll();
     // The conflict mark of every row, once all names are there.
     void MarkConflicts();
 

@@ -277,6 +277,15 @@ void CControlPanel::OnRename() {
     m_settings.Save();
 }
 
+void CControlPanel::ShowRegexGaveUp(bool gaveUp) {
+    if (!gaveUp) {
+        m_regexTip.Hide();
+    } else if (!m_regexTip.IsShown() && m_hWnd != nullptr) {
+        m_regexTip.Show(GetDlgItem(IDC_REPLACE_FIND), LoadText(IDS_APP_NAME),
+                        LoadText(IDS_REGEX_GAVE_UP), TTI_WARNING);
+    }
+}
+
 void CControlPanel::Refresh(bool rescan) const {
     if (m_pane != nullptr) {
         m_pane->RefreshFileLists(rescan);

@@ -43,6 +43,10 @@ public:
     bool IsBatchRenameRunning() const { return m_batchRenameRunning; }
     // The balloon that warns of a number out of range.
     const CBalloonTip& RangeTip() const { return m_rangeTip; }
+    // Shows (or hides) the balloon on the find field that says the regular
+    // expression gave up on some names of the preview.
+    void ShowRegexGaveUp(bool gaveUp);
+    const CBalloonTip& RegexTip() const { return m_regexTip; }
 
     bool OnInitDialog() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -96,6 +100,7 @@ private:
     NumberingState m_numbering;
 
     CBalloonTip m_rangeTip;
+    CBalloonTip m_regexTip;
     // Set while a take of values found an out-of-range number.
     bool m_rangeWarned = false;
     // Set while the panel itself puts values into its controls: their change

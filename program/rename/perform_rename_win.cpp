@@ -326,12 +326,14 @@ void PerformRename(const RenameContext& context) {
         return;
     }
     FlagGuard running(context.batchRenameRunning);
+    // Locked before the question: its box runs messages, and a refresh that
+    // started under it would change the preview the user is asked about.
+    FlagGuard locked(context.refreshLocked);
     if (context.settings.Confirm &&
         AppMessageBox(context.owner, IDS_CONFIRM_RENAME, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         return;
     }
     WaitCursor wait;
-    FlagGuard locked(context.refreshLocked);
     if (context.currentNames.RowCount() == 0) {
         return;  // nothing to do: no journal is touched, nothing is refreshed
     }

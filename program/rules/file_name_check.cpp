@@ -86,7 +86,9 @@ bool IsDeviceName(std::u16string_view name) {
     std::u16string_view base = name.substr(0, name.find(u'.'));
     const std::size_t last = base.find_last_not_of(u' ');
     base = base.substr(0, last == std::u16string_view::npos ? 0 : last + 1);
-    static constexpr std::array<std::u16string_view, 4> kDevices = {u"CON", u"PRN", u"AUX", u"NUL"};
+    // The console's input and output buffers are opened by name like any device.
+    static constexpr std::array<std::u16string_view, 6> kDevices = {u"CON", u"PRN",    u"AUX",
+                                                                    u"NUL", u"CONIN$", u"CONOUT$"};
     if (std::any_of(kDevices.begin(), kDevices.end(), [&](std::u16string_view device) {
             return EqualsIgnoringAsciiCase(base, device);
         })) {

@@ -15,7 +15,7 @@ inline constexpr std::size_t kMaxFileNameLength = 255;
 // Refused: an empty text; "." and ".."; any of \ / : * ? " < > |; control
 // characters (U+0000-U+001F); a trailing dot or space (the system drops
 // them, so the file would get another name); a device name (CON, PRN, AUX,
-// NUL, COM1-COM9, LPT1-LPT9, also with a superscript digit, in any case) alone
+// NUL, CONIN$, CONOUT$, COM1-COM9, LPT1-LPT9, also with a superscript digit, in any case) alone
 // or before an extension; more than kMaxFileNameLength units.
 bool IsValidFileName(std::u16string_view name);
 

@@ -72,6 +72,8 @@ struct PreviewRules::Impl {
     const TokenTemplate replaceReplace;
     std::u16string constantFoldedFind;
     RegexReplacer regex;
+    // Whether the regular expression had given up on the last name computed.
+    bool regexGaveUpOnName = false;
 
     // Per entry; kept between entries only to reuse their memory.
     TokenValues tokens;
@@ -162,7 +164,7 @@ void PreviewRules::Impl::ApplyFindReplaceStep() {
         if (replaceReplace.HasTokens()) {
             regex.SetReplacement(Expand(replaceReplace, expandedReplacement));
         }
-        regex.Replace(work);
+        regexGaveUpOnName = regex.Replace(work) == kRegexGaveUp;
         return;
     }
     const std::u16string_view find = Expand(replaceFind, expanded);
@@ -204,11 +206,12 @@ std::u16string PreviewRules::Compute(std::u16string_view name, bool isFolder,
     // 9. Every computed entry takes a number, numbered or not.
     numbering.numberNext = AdvanceNumber(numbering.numberNext, numbering.numberStep);
     // 10.
+    s.regexGaveUpOnName = false;
     s.ApplyFindReplaceStep();
     return s.work;
 }
 
-bool PreviewRules::RegexGaveUp() const { return impl_->regex.GaveUp(); }
+bool PreviewRules::RegexGaveUpOnLastName() const { return impl_->regexGaveUpOnName; }
 
 std::u16string ComputePreviewName(std::u16string_view name, bool isFolder, const RuleSet& rules,
                                   NumberingState& numbering) {

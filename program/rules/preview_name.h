@@ -28,11 +28,10 @@ public:
     // entry's folder attribute). Advances numbering.numberNext.
     std::u16string Compute(std::u16string_view name, bool isFolder, NumberingState& numbering);
 
-    // Whether the regular expression has failed on its step limit so often
-    // that it gives up (RegexReplacer::GaveUp): from then on its step leaves
-    // every name as it is. A rebuild that sees this recomputes the names it
-    // has, so that no name depends on the order in which names were computed.
-    bool RegexGaveUp() const;
+    // Whether the last Compute left the name as it was because the regular
+    // expression had given up (RegexReplacer, kRegexGaveUp): with its whole
+    // step limit it might have given another name.
+    bool RegexGaveUpOnLastName() const;
 
 private:
     struct Impl;

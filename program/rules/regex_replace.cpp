@@ -29,8 +29,7 @@ constexpr uint32_t kOffsetPairs = 10;
 // interpreter take the whole limit itself. The search after an empty match
 // follows the same rules, on a copy of the pattern compiled anchored (the
 // machine code cannot be anchored when it runs).
-constexpr uint32_t kMatchLimit = 5000000;
-constexpr uint32_t kInterpreterShortcutLimit = kMatchLimit / 50;
+constexpr uint32_t kInterpreterShortcutShare = 50;
 // The machine code's stack: room for deep backtracking on long names, so that
 // it runs out of steps before it runs out of stack.
 constexpr size_t kMachineStackStart = 32 * 1024;
@@ -42,13 +41,19 @@ pcre2_match_context* CreateMatchContext(uint32_t matchLimit) {
     return context;
 }
 
+// A search that ran out of steps or memory, not one that decided.
+bool IsLimitFailure(int result) {
+    return result == PCRE2_ERROR_MATCHLIMIT || result == PCRE2_ERROR_DEPTHLIMIT ||
+           result == PCRE2_ERROR_HEAPLIMIT || result == PCRE2_ERROR_JIT_STACKLIMIT;
+}
+
 bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 }  // namespace
 
 RegexReplacer::RegexReplacer() {
     machineCodeContext_ = CreateMatchContext(kMatchLimit);
-    interpreterContext_ = CreateMatchContext(kInterpreterShortcutLimit);
+    interpreterContext_ = CreateMatchContext(kMatchLimit / kInterpreterShortcutShare);
     fullInterpreterContext_ = CreateMatchContext(kMatchLimit);
     machineStack_ = pcre2_jit_stack_create(kMachineStackStart, kMachineStackMax, nullptr);
     if (machineCodeContext_ && machineStack_) {
@@ -164,17 +169,23 @@ RegexReplacer::Compiled* RegexReplacer::Anchored() {
 }
 
 int RegexReplacer::Decided(int result) {
-    switch (result) {
-        case PCRE2_ERROR_MATCHLIMIT:
-        case PCRE2_ERROR_DEPTHLIMIT:
-        case PCRE2_ERROR_HEAPLIMIT:
-        case PCRE2_ERROR_JIT_STACKLIMIT:
-            ++limitFailures_;
-            break;
-        default:
-            break;
+    if (IsLimitFailure(result)) {
+        // A failure costs its whole limit, whichever engine gave up.
+        failedSteps_ += matchLimit_;
+        if (matchLimit_ == kMatchLimit && GaveUp()) SetMatchLimit(kGivenUpMatchLimit);
     }
     return result;
+}
+
+void RegexReplacer::SetMatchLimit(std::uint64_t limit) {
+    matchLimit_ = limit;
+    const auto steps = static_cast<uint32_t>(limit);
+    for (pcre2_match_context* context : {machineCodeContext_, fullInterpreterContext_}) {
+        if (context) pcre2_set_match_limit(context, steps);
+    }
+    if (interpreterContext_) {
+        pcre2_set_match_limit(interpreterContext_, steps / kInterpreterShortcutShare);
+    }
 }
 
 int RegexReplacer::Match(size_t start, bool afterEmpty) {
@@ -230,7 +241,15 @@ void RegexReplacer::AppendExpansion(int setCount) {
 int RegexReplacer::Replace(std::u16string& subject) {
     if (patternResult_ != kRegexOk) return patternResult_;
     if (replacementResult_ != kRegexOk) return replacementResult_;
-    if (GaveUp()) return PCRE2_ERROR_MATCHLIMIT;
+    const bool gaveUp = GaveUp();
+    if (failedSteps_ > kRunawayStepBudget + kGivenUpStepBudget) return kRegexGaveUp;
+    const int result = ReplaceAll(subject);
+    // At the smaller limit a search that fails might have succeeded.
+    if (gaveUp && IsLimitFailure(result)) return kRegexGaveUp;
+    return result;
+}
+
+int RegexReplacer::ReplaceAll(std::u16string& subject) {
     subjectUtf8_.clear();
     if (!AppendUtf8(subject, subjectUtf8_)) return kRegexUnconvertible;
 

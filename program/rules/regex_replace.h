@@ -23,16 +23,24 @@ enum RegexResult : int {
     kRegexTooManyGroups = 2,  // a match set a group beyond the 9th
     kRegexBadMatch = 3,       // the match offsets could not be taken apart
     kRegexUnconvertible = 4,  // unpaired surrogate, or the result is not UTF-8
+    kRegexGaveUp = 5,         // the replacer had given up (see RegexReplacer)
 };
 
 // One compiled pattern and parsed replacement, applied to many subjects.
 // Setting the same pattern (or replacement) again reuses the compiled form, so
 // one object serves a whole preview rebuild. Not copyable.
-// Every search may take a bounded number of backtracking steps; one that needs
-// more fails (PCRE2_ERROR_MATCHLIMIT). After kRunawaySearches such failures,
-// whatever the patterns set since, the replacer gives up: every later Replace
-// fails the same way at once. So a pattern that backtracks without end on
-// many names costs a rebuild that many failed searches, not one per name.
+// Every search may take a bounded number of backtracking steps
+// (kMatchLimit); one that needs more fails (PCRE2_ERROR_MATCHLIMIT) and its
+// subject keeps its name. The steps of the searches that failed so, whatever
+// the patterns set since, are added up: past kRunawayStepBudget (about a
+// second of search) the replacer gives up. From then on a search may take
+// only kGivenUpMatchLimit steps, and one that needs more fails with
+// kRegexGaveUp (its subject might have had another result): names that need
+// few steps still get theirs. Past a second, smaller budget of such failures
+// every later Replace fails with kRegexGaveUp at once. So a pattern that
+// backtracks without end on many names costs a rebuild about a second, not a
+// failed search per name, and which names did not get their own result is
+// known. The costs are counted in steps, not time: the same on every run.
 class RegexReplacer {
 public:
     RegexReplacer();
@@ -52,9 +60,14 @@ public:
     // was and the failure code is returned.
     int Replace(std::u16string& subject);
 
-    static constexpr int kRunawaySearches = 20;
-    // Whether searches failed on the step limit kRunawaySearches times.
-    bool GaveUp() const { return limitFailures_ >= kRunawaySearches; }
+    // The steps of one search (of the machine code; the interpreter counts
+    // about as many for the same work).
+    static constexpr std::uint64_t kMatchLimit = 5000000;
+    static constexpr std::uint64_t kRunawayStepBudget = 100 * kMatchLimit;
+    static constexpr std::uint64_t kGivenUpMatchLimit = kMatchLimit / 100;
+    static constexpr std::uint64_t kGivenUpStepBudget = kRunawayStepBudget / 5;
+    // Whether the failed searches have cost more than kRunawayStepBudget.
+    bool GaveUp() const { return failedSteps_ > kRunawayStepBudget; }
 
 private:
     struct Part {
@@ -82,7 +95,11 @@ private:
     int Search(Compiled& compiled, size_t start, uint32_t options);
     // Notes a search that failed on its limit.
     int Decided(int result);
+    // The limits of every search from now on, the current one's steps.
+    void SetMatchLimit(std::uint64_t limit);
     void AppendExpansion(int setCount);
+    // Replace at the current limits.
+    int ReplaceAll(std::u16string& subject);
 
     Compiled plain_;
     Compiled anchored_;
@@ -98,7 +115,8 @@ private:
     bool jit_ = false;
     bool hasPattern_ = false;
     int patternResult_ = kRegexCompileFailed;
-    int limitFailures_ = 0;
+    std::uint64_t matchLimit_ = kMatchLimit;
+    std::uint64_t failedSteps_ = 0;
 
     std::u16string replacementText_;
     std::string replacementUtf8_;

@@ -17,6 +17,12 @@ enum PrivateMessage : UINT {
     // Posted by the main window's OnInitDialog; its handling offers to undo a
     // batch that was stopped before it ended.
     kOfferInterruptedUndo,
+    // Posted to the file pane when an in-place label edit ends: the refresh
+    // that waited for it runs.
+    kRunWaitingRefresh,
+    // Posted to the main window when an in-place label edit ends: the menu
+    // commands that waited for it run.
+    kRunWaitingCommands,
 };
 
 }  // namespace norvalex

@@ -16,7 +16,8 @@ std::vector<FolderEntry> ListEntries(const std::wstring& folder) {
     do {
         const std::wstring name = found.cFileName;
         if (name != L"." && name != L"..") {
-            entries.push_back({name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+            entries.push_back({name, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                               (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0});
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -38,7 +39,9 @@ void RemoveTree(const std::wstring& folder) {
         const std::wstring path = folder + entry.name;
         // Read-only entries refuse deletion.
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (entry.isFolder) {
+        if (entry.isLink) {
+            if (!RemoveDirectoryW(path.c_str())) DeleteFileW(path.c_str());
+        } else if (entry.isFolder) {
             RemoveTree(path + L"\\");
         } else {
             DeleteFileW(path.c_str());

@@ -9,6 +9,8 @@ namespace norvalex::test {
 struct FolderEntry {
     std::wstring name;
     bool isFolder;
+    // A symbolic link or junction: what it leads to is not below the folder.
+    bool isLink = false;
 };
 
 // The entries of `folder` (a path ending with "\"), sorted by name, without
@@ -19,7 +21,7 @@ std::vector<FolderEntry> ListEntries(const std::wstring& folder);
 std::vector<std::wstring> ListNames(const std::wstring& folder);
 
 // Removes `folder` (ending with "\") with everything below it, read-only and
-// hidden entries included.
+// hidden entries included. Links are removed, never followed.
 void RemoveTree(const std::wstring& folder);
 
 }  // namespace norvalex::test

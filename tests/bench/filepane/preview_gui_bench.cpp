@@ -10,9 +10,13 @@
 // window's caption names the folder, which the program sets just before its
 // first scan; the second is the program's own part, compared with the bare
 // scan.
-//   preview_gui_bench.exe PROGRAM FOLDER ENTRIES
+//   preview_gui_bench.exe PROGRAM FOLDER ENTRIES [answer]
 // The program's settings must put the filename field in "Insert Before" mode
 // with an empty text (tools/bench-preview-gui.sh writes them).
+// With "answer" (a preview too slow to wait for, a regular expression that
+// backtracks far on every long name), each keystroke is timed only until the
+// program answers a message sent right after it: how long the key holds the
+// window.
 #include <objbase.h>
 #include <windows.h>
 // commctrl.h needs windows.h first.
@@ -170,7 +174,14 @@ double WaitFor(Done done) {
     return -1;
 }
 
-int Run(const std::wstring& program, const std::wstring& folder, int entries) {
+// The program answers a message once it has handled the ones before it.
+double Answered(HWND window) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kTimeoutMs, &result)) return -1;
+    return Now();
+}
+
+int Run(const std::wstring& program, const std::wstring& folder, int entries, bool answerOnly) {
     BareScan(folder);  // warm the folder and the shell once
     double bare = 1e300;
     for (int round = 0; round < 3; ++round) {
@@ -238,6 +249,13 @@ int Run(const std::wstring& program, const std::wstring& folder, int entries) {
         typed += letter;
         const double pressed = Now();
         PostMessageW(edit, WM_CHAR, letter, 1);
+        if (answerOnly) {
+            const double answered = Answered(edit);
+            if (answered < 0) break;
+            firstTimes.push_back(answered - pressed);
+            lastTimes.push_back(answered - pressed);
+            continue;
+        }
         const double firstShown = WaitFor([&] { return previewRows.Text(0) == typed + first; });
         const double lastShown =
             WaitFor([&] { return previewRows.Text(entries - 1) == typed + last; });
@@ -267,14 +285,15 @@ int Run(const std::wstring& program, const std::wstring& folder, int entries) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: preview_gui_bench PROGRAM FOLDER ENTRIES\n");
+    const bool answerOnly = argc == 5 && std::wstring(argv[4]) == L"answer";
+    if (argc != 4 && !answerOnly) {
+        std::fprintf(stderr, "usage: preview_gui_bench PROGRAM FOLDER ENTRIES [answer]\n");
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::wstring folder = argv[2];
     if (folder.back() != L'\\') folder += L'\\';
-    const int result = Run(argv[1], folder, _wtoi(argv[3]));
+    const int result = Run(argv[1], folder, _wtoi(argv[3]), answerOnly);
     CoUninitialize();
     return result;
 }

@@ -161,7 +161,7 @@ void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
                 [&] {
                     for (int row = first; row < end; ++row) {
                         const std::size_t index = static_cast<std::size_t>(row);
-                        keys[index] = KeyOfRow(results[index], true);
+                        keys[index] = KeyOfRow(current.Entry(row).name, results[index], true);
                     }
                 },
                 1);
@@ -173,7 +173,9 @@ void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
         [&] {
             const std::vector<NameConflict> conflicts =
                 FindNameConflicts(keys, [&](std::size_t row) -> std::u16string_view {
-                    return preview.Entry(static_cast<int>(row)).name;
+                    const int index = static_cast<int>(row);
+                    return HeldName(keys[row], current.Entry(index).name,
+                                    preview.Entry(index).name);
                 });
             marked = 0;
             for (int row = 0; row < preview.RowCount(); ++row) {

@@ -27,23 +27,6 @@ namespace {
 
 using namespace norvalex;
 
-HWND CurrentList(ModalMain& main) { return GetDlgItem(main.FilePane(), IDC_CURRENT_LIST); }
-
-HWND Tree(ModalMain& main) { return GetDlgItem(main.FilePane(), IDC_DIR_TREE); }
-
-POINT RowCentre(HWND list, int row) {
-    RECT bounds{};
-    ListView_GetItemRect(list, row, &bounds, LVIR_LABEL);
-    return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-}
-
-// Every file below `folder` with its content, leaving out the undo store.
-std::map<std::wstring, std::string> UserFiles(const std::wstring& folder) {
-    std::map<std::wstring, std::string> files = test::FilesBelow(folder);
-    std::erase_if(files, [](const auto& file) { return file.first.rfind(L"undo\\", 0) == 0; });
-    return files;
-}
-
 // While it lives, answers the popup menus of this thread as a user would:
 // counts each menu, runs `whileOpen` (if any) with the menu on screen, and
 // closes it, with the choice of `command` when that is an enabled item of it

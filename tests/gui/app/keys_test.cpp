@@ -26,34 +26,7 @@ namespace {
 
 using namespace norvalex;
 
-HWND CurrentList(ModalMain& main) { return GetDlgItem(main.FilePane(), IDC_CURRENT_LIST); }
-HWND PreviewList(ModalMain& main) { return GetDlgItem(main.FilePane(), IDC_PREVIEW_LIST); }
-HWND Tree(ModalMain& main) { return GetDlgItem(main.FilePane(), IDC_DIR_TREE); }
-
-// Every file below `folder` with its content, leaving out the undo store.
-std::map<std::wstring, std::string> UserFiles(const std::wstring& folder) {
-    std::map<std::wstring, std::string> files = test::FilesBelow(folder);
-    std::erase_if(files, [](const auto& file) { return file.first.rfind(L"undo\\", 0) == 0; });
-    return files;
-}
-
-class Keys : public MainWindowTest {
-protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        SetShellOpenHook([this](HWND, const std::wstring& target, const std::wstring&) {
-            opened.push_back(target);
-        });
-    }
-    void TearDown() override {
-        SetShellOpenHook(nullptr);
-        HoldModifiers({});
-        theApp.enterRenames = true;
-        MainWindowTest::TearDown();
-    }
-
-    std::vector<std::wstring> opened;
-};
+using Keys = MainWindowKeysTest;
 
 TEST_F(Keys, F1WithoutModifiersOpensTheDocumentationFromAnyControl) {
     ModalMain main;
@@ -248,27 +221,6 @@ TEST_F(Keys, ArrowKeysInsideThePreviewDelayRebuildThePreviewOnceAfterTheLast) {
     EXPECT_EQ(run.log, (std::vector<std::wstring>{L"Down", L"Down", L"Down", L"rebuild"}));
     EXPECT_EQ(run.previewAtEnd,
               (std::vector<std::wstring>{L"a.txt", L"b.txt", L"c.txt", L"D.txt", L"e.txt"}));
-}
-
-// The first window of this thread, other than `main`, whose owner is `main`.
-HWND OwnedWindow(HWND main) {
-    struct Search {
-        HWND main;
-        HWND found = nullptr;
-    } search{main};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (window != s->main && GetWindow(window, GW_OWNER) == s->main &&
-                IsWindowVisible(window)) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 TEST_F(Keys, EnterInsideTheMainWindowsMessageBoxAnswersOnlyTheBox) {

@@ -1,8 +1,13 @@
 #include "modal_main.h"
 
+#include <commctrl.h>
+
 #include <utility>
 
+#include "file_wnd.h"
 #include "main_app.h"
+#include "rename_test_files.h"
+#include "resource.h"
 
 namespace shell_test {
 namespace {
@@ -93,6 +98,42 @@ void HoldModifiers(std::initializer_list<int> held) {
         state[key] = 0x80;
     }
     SetKeyboardState(state);
+}
+
+HWND CurrentList(ModalMain& main) { return GetDlgItem(main.FilePane(), IDC_CURRENT_LIST); }
+HWND PreviewList(ModalMain& main) { return GetDlgItem(main.FilePane(), IDC_PREVIEW_LIST); }
+HWND Tree(ModalMain& main) { return GetDlgItem(main.FilePane(), IDC_DIR_TREE); }
+
+POINT RowCentre(HWND list, int row) {
+    RECT bounds{};
+    ListView_GetItemRect(list, row, &bounds, LVIR_LABEL);
+    return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+}
+
+HWND OwnedWindow(HWND main) {
+    struct Search {
+        HWND main;
+        HWND found = nullptr;
+    } search{main};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (window != s->main && GetWindow(window, GW_OWNER) == s->main &&
+                IsWindowVisible(window)) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::map<std::wstring, std::string> UserFiles(const std::wstring& folder) {
+    std::map<std::wstring, std::string> files = norvalex::test::FilesBelow(folder);
+    std::erase_if(files, [](const auto& file) { return file.first.rfind(L"undo\\", 0) == 0; });
+    return files;
 }
 
 }  // namespace shell_test

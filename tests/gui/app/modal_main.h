@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "main_window.h"
@@ -51,5 +53,17 @@ void PostKey(HWND window, WPARAM key);
 // other modifiers (Shift, Ctrl, Alt) up. Posted keys leave the state alone,
 // so a key "pressed with Ctrl" is posted while Ctrl is held this way.
 void HoldModifiers(std::initializer_list<int> held);
+
+// The main window's tree and lists.
+HWND CurrentList(ModalMain& main);
+HWND PreviewList(ModalMain& main);
+HWND Tree(ModalMain& main);
+// The middle of a row's label, in the list's client coordinates.
+POINT RowCentre(HWND list, int row);
+// The first visible window of this thread, other than `main`, whose owner is
+// `main` (a message box, a dialog), or nullptr.
+HWND OwnedWindow(HWND main);
+// Every file below `folder` with its content, leaving out the undo store.
+std::map<std::wstring, std::string> UserFiles(const std::wstring& folder);
 
 }  // namespace shell_test

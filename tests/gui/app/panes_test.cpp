@@ -9,6 +9,7 @@
 
 #include "app_settings.h"
 #include "journal_store.h"
+#include "language.h"
 #include "message_box.h"
 #include "regex_replace.h"
 #include "rename_test_files.h"
@@ -255,10 +256,12 @@ TEST_F(Panes, StartUpSaysNothingAboutAFinishedBatch) {
 }
 
 // "(a+)+$" renames "zzaaa" to "zzX" at once and backtracks without end on
-// the long names. With more such names than the regular expression may fail
-// on, Rename finishes and renames nothing; with fewer, it renames "zzaaa"
-// alone. Every file stays once in its folder with its contents.
-TEST_F(Panes, RenameWithAPatternThatRunsAwayOnManyLongNamesFinishesAndRenamesNothing) {
+// the long names. With more such names than the regular expression's budget
+// allows, it gives up on the last of them: the balloon on the find field
+// says so, those rows are marked, and Rename gives every name the result
+// shown, which is its own: "zzaaa" becomes "zzX", the long names stay. Every
+// file stays once in its folder with its contents.
+TEST_F(Panes, APatternThatRunsAwayOnManyLongNamesIsShownGivenUpAndRenamesAsShown) {
     theSettings.ProgramDir = m_folder.Path();
     theSettings.rules.ReplaceEnable = true;
     theSettings.rules.RXEnable = true;
@@ -267,33 +270,35 @@ TEST_F(Panes, RenameWithAPatternThatRunsAwayOnManyLongNamesFinishesAndRenamesNot
     CreateDirectoryW(Files().c_str(), nullptr);
     theSettings.LastPath = Files();
     std::map<std::wstring, std::string> files = {{L"zzaaa", "short"}};
-    std::vector<std::wstring> longNames;
-    for (int i = 0; i < RegexReplacer::kRunawaySearches + 2; ++i) {
-        // 255 units: a letter, 250 a's, ".txt".
-        longNames.push_back(std::wstring(1, static_cast<wchar_t>(L'B' + i)) +
-                            std::wstring(250, L'a') + L".txt");
-        files[longNames.back()] = "long " + std::to_string(i);
+    const auto runaway =
+        static_cast<int>(RegexReplacer::kRunawayStepBudget / RegexReplacer::kMatchLimit) + 3;
+    for (int i = 0; i < runaway; ++i) {
+        // 255 units: two letters, 249 a's, ".txt".
+        const std::wstring name =
+            std::wstring{static_cast<wchar_t>(L'B' + i / 20), static_cast<wchar_t>(L'A' + i % 20)} +
+            std::wstring(249, L'a') + L".txt";
+        files[name] = "long " + std::to_string(i);
     }
     for (const auto& [name, contents] : files) {
         ASSERT_TRUE(norvalex::test::WriteBytes(Files() + name, contents));
     }
     Open();
     ASSERT_EQ(Current().size(), files.size());
-    const auto clickRename = [this] {
-        SendMessageW(m_dialog.ControlPanel().GetDlgItem(IDC_RENAME), BM_CLICK, 0, 0);
-    };
-    clickRename();
-    EXPECT_EQ(norvalex::test::FilesBelow(Files()), files);
-    EXPECT_EQ(Preview(), Current());
-
-    // Three long names fewer: each name has its own result again.
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(DeleteFileW((Files() + longNames.back()).c_str()));
-        files.erase(longNames.back());
-        longNames.pop_back();
+    std::vector<std::wstring> expected = Current();
+    std::replace(expected.begin(), expected.end(), std::wstring(L"zzaaa"), std::wstring(L"zzX"));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Preview(), expected);
+    const CBalloonTip& tip = m_dialog.ControlPanel().RegexTip();
+    EXPECT_TRUE(tip.IsShown());
+    EXPECT_EQ(tip.Text(), LoadText(IDS_REGEX_GAVE_UP));
+    int marked = 0;
+    FileList& preview = m_dialog.FilePane().PreviewNames();
+    for (int row = 0; row < preview.RowCount(); ++row) {
+        marked += preview.Entry(row).conflict == NameConflict::RegexGaveUp ? 1 : 0;
     }
-    m_dialog.FilePane().RefreshFileLists(true);
-    clickRename();
+    EXPECT_EQ(marked, 2);
+
+    SendMessageW(m_dialog.ControlPanel().GetDlgItem(IDC_RENAME), BM_CLICK, 0, 0);
     files[L"zzX"] = files[L"zzaaa"];
     files.erase(L"zzaaa");
     EXPECT_EQ(norvalex::test::FilesBelow(Files()), files);

@@ -3,9 +3,11 @@
 #include <commctrl.h>
 
 #include "app_settings.h"
+#include "help_commands.h"
 #include "language.h"
 #include "main_app.h"
 #include "message_box.h"
+#include "modal_main.h"
 #include "test_program_folder.h"
 
 namespace shell_test {
@@ -93,6 +95,21 @@ void MainWindowTest::Open() {
     theApp.mainWindow = &m_dialog;
     // Left hidden: destroying a shown window costs Wine about two seconds.
     ASSERT_TRUE(m_dialog.Create(nullptr));
+}
+
+void MainWindowKeysTest::SetUp() {
+    MainWindowTest::SetUp();
+    SetShellOpenHook([this](HWND, const std::wstring& target, const std::wstring&) {
+        opened.push_back(target);
+    });
+}
+
+void MainWindowKeysTest::TearDown() {
+    SetShellOpenHook(nullptr);
+    SetMessageBoxHook(nullptr);
+    HoldModifiers({});
+    theApp.enterRenames = true;
+    MainWindowTest::TearDown();
 }
 
 }  // namespace shell_test

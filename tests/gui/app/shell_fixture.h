@@ -47,4 +47,15 @@ protected:
     std::wstring m_previousDirectory;
 };
 
+// The main window driven by keys: the documentation pages it opens are
+// recorded instead of opened; the keyboard state, the message boxes and the
+// application's flags are put back afterwards.
+class MainWindowKeysTest : public MainWindowTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::vector<std::wstring> opened;
+};
+
 }  // namespace shell_test

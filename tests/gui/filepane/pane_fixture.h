@@ -29,12 +29,14 @@ public:
     void StartBatchRename() override { ++batchRenames; }
     void SetEnterRenames(bool value) override { enterRenames = value; }
     DWORD ComctlVersion() const override { return comctlVersion; }
+    void ShowRegexGaveUp(bool gaveUp) override { regexGaveUp = gaveUp; }
 
     int applyCount = 0;
     int batchRenames = 0;
     norvalex::NumberingState numbering;
     std::wstring caption;
     bool enterRenames = true;
+    bool regexGaveUp = false;
     DWORD comctlVersion = MAKELONG(0, 6);
 };
 

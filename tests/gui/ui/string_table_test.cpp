@@ -88,12 +88,16 @@ const std::map<UINT, std::wstring>& ExpectedTexts() {
         {615,
          L"The last renaming was stopped before it finished.\nPath: %s\nDo you want to undo it "
          L"now?"},
+        // The balloon on the find field when the regular expression gave up.
+        {616,
+         L"The regular expression takes too long on these names. The marked names stay as they "
+         L"are; Rename leaves them unchanged."},
     };
     return texts;
 }
 
 TEST(StringTable, HoldsEveryTextExactly) {
-    ASSERT_EQ(ExpectedTexts().size(), 74u);
+    ASSERT_EQ(ExpectedTexts().size(), 75u);
     for (const auto& [id, text] : ExpectedTexts()) {
         EXPECT_EQ(norvalex::LoadText(id), text) << "string " << id;
     }

@@ -114,32 +114,39 @@ TEST(PreviewRebuild, ARestartReusesTheRowsDropsTheirSelectionAndForgetsTheOldRul
     EXPECT_EQ(Names(preview), Names(expected));
 }
 
+// `count` names of 255 units on which "(a+)+$" backtracks without end: two
+// letters, 249 a's, ".txt".
+void AppendRunawayNames(VectorFileList& list, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::u16string letters{static_cast<char16_t>(u'A' + i / 26),
+                                     static_cast<char16_t>(u'A' + i % 26)};
+        list.Append(
+            std::make_unique<CFileItem>(letters + std::u16string(249, u'a') + u".txt", 0, 0));
+    }
+}
+
 // "(a+)+$" renames the first and the last row at once, and backtracks without
-// end on the long names between them. Up to the replacer's budget of such
-// searches each name has its own result; past it, every name of the rebuild
-// stays as it is, also those computed before, whatever the order of filling.
-TEST(PreviewRebuild, ARegexThatGivesUpLeavesEveryNameAsItIsWhateverTheFillOrder) {
+// end on the long names between them. Whether the regular expression gives
+// up on the way or not, and whatever the order of filling, every name has its
+// own result: the long names keep theirs (their searches fail the limit),
+// the short ones are renamed.
+TEST(PreviewRebuild, ARunawayPatternLeavesEveryNameItsOwnResultWhateverTheFillOrder) {
     RuleSet rules;
     rules.ReplaceEnable = true;
     rules.RXEnable = true;
     rules.ReplaceFind = u"(a+)+$";
     rules.ReplaceReplace = u"X";
-    for (const int runaway :
-         {RegexReplacer::kRunawaySearches - 1, RegexReplacer::kRunawaySearches + 1}) {
+    const int budget =
+        static_cast<int>(RegexReplacer::kRunawayStepBudget / RegexReplacer::kMatchLimit);
+    for (const int runaway : {19, 21, 200}) {
         VectorFileList current;
         current.Append(std::make_unique<CFileItem>(u"zzaaa", 0, 0));
-        for (int i = 0; i < runaway; ++i) {
-            const std::u16string number(1, static_cast<char16_t>(u'A' + i));
-            current.Append(
-                std::make_unique<CFileItem>(number + std::u16string(250, u'a') + u".txt", 0, 0));
-        }
+        AppendRunawayNames(current, runaway);
         current.Append(std::make_unique<CFileItem>(u"yyaa", ATTR_FOLDER, 0));
         const int rows = current.RowCount();
         std::vector<std::u16string> expected = Names(current);
-        if (runaway < RegexReplacer::kRunawaySearches) {
-            expected.front() = u"zzX";
-            expected.back() = u"yyX";
-        }
+        expected.front() = u"zzX";
+        expected.back() = u"yyX";
         for (const bool bottomUp : {false, true}) {
             VectorFileList preview;
             NumberingState numbering = StartNumbering(rules);
@@ -150,8 +157,52 @@ TEST(PreviewRebuild, ARegexThatGivesUpLeavesEveryNameAsItIsWhateverTheFillOrder)
             }
             rebuild.Complete();
             EXPECT_EQ(Names(preview), expected) << runaway << " bottom up " << bottomUp;
+            // Past the budget the rest of the long names are marked: with
+            // the whole limit they might have had another result.
+            EXPECT_EQ(rebuild.RegexGaveUp(), runaway > budget) << runaway;
+            int marked = 0;
+            for (int row = 0; row < rows; ++row) {
+                marked += preview.Entry(row).conflict == NameConflict::RegexGaveUp ? 1 : 0;
+            }
+            EXPECT_EQ(marked, std::max(0, runaway - budget - 1)) << runaway << bottomUp;
+            EXPECT_EQ(preview.Entry(0).conflict, NameConflict::None);
+            EXPECT_EQ(preview.Entry(rows - 1).conflict, NameConflict::None);
         }
     }
+}
+
+// Once the regular expression has given up, a name whose search needs more
+// steps than it then allows keeps its name, marked; which names those are
+// follows the order of computing, and the marks show it.
+TEST(PreviewRebuild, NamesTheRegexGaveUpOnKeepTheirNamesMarked) {
+    RuleSet rules;
+    rules.ReplaceEnable = true;
+    rules.RXEnable = true;
+    // The second branch matches "aaaa...c" after the first backtracked
+    // through its a's: about 260,000 steps.
+    rules.ReplaceFind = u"(a+)+$|^a*c$";
+    rules.ReplaceReplace = u"X";
+    const int runaway =
+        static_cast<int>(RegexReplacer::kRunawayStepBudget / RegexReplacer::kMatchLimit) + 1;
+    VectorFileList current;
+    current.Append(std::make_unique<CFileItem>(std::u16string(17, u'a') + u"c", 0, 0));
+    AppendRunawayNames(current, runaway);
+    current.Append(std::make_unique<CFileItem>(std::u16string(17, u'a') + u"c", ATTR_FOLDER, 0));
+    current.Append(std::make_unique<CFileItem>(u"zzaaa", 0, 0));
+    const int rows = current.RowCount();
+    VectorFileList preview;
+    NumberingState numbering = StartNumbering(rules);
+    PreviewRebuild rebuild;
+    rebuild.Start(current, preview, rules, numbering);
+    rebuild.Complete();
+    EXPECT_TRUE(rebuild.RegexGaveUp());
+    // The first row came before the give-up, the last two after it.
+    EXPECT_EQ(preview.Entry(0).name, u"X");
+    EXPECT_EQ(preview.Entry(0).conflict, NameConflict::None);
+    EXPECT_EQ(preview.Entry(rows - 2).name, current.Entry(rows - 2).name);
+    EXPECT_EQ(preview.Entry(rows - 2).conflict, NameConflict::RegexGaveUp);
+    EXPECT_EQ(preview.Entry(rows - 1).name, u"zzX");
+    EXPECT_EQ(preview.Entry(rows - 1).conflict, NameConflict::None);
 }
 
 TEST(PreviewRebuild, AnAbandonedRebuildFillsNothingMore) {

@@ -6,6 +6,7 @@
 #include <pcre2.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "preview_name.h"
@@ -136,33 +137,55 @@ TEST(RegexLimit, TheSearchAfterAnEmptyMatchHasTheLimitOfEverySearch) {
     EXPECT_EQ(Replace({u"x*|(a+)+$", u"-"}, longer, false).result, PCRE2_ERROR_MATCHLIMIT);
 }
 
-// A replacer gives up after a number of searches that failed on the limit,
-// whatever patterns they ran: a pattern that backtracks without end on many
-// names costs that many searches, not one per name.
-TEST(RegexLimit, AReplacerGivesUpAfterItsRunawaySearches) {
+// A replacer gives up once the searches that failed on the limit have cost
+// more than its step budget, whatever patterns they ran: a name that needs few
+// steps still gets its own result then, one that needs more than the smaller
+// limit fails with kRegexGaveUp; past the second budget every name does.
+TEST(RegexLimit, AReplacerGivesUpPastItsStepBudgetButNotOnCheapNames) {
     const std::u16string runaway = std::u16string(251, u'a') + u".txt";
     const std::u16string cheap = u"zzaaa";
+    // The first branch backtracks through 17 a's (about 260,000 steps) before
+    // the second one matches: far below the limit, above the smaller one.
+    const std::u16string costly = std::u16string(17, u'a') + u"c";
+    const auto fullFailures =
+        static_cast<int>(RegexReplacer::kRunawayStepBudget / RegexReplacer::kMatchLimit);
+    // The failures at the smaller limit that fit into both budgets together.
+    const auto smallFailures = static_cast<int>(
+        (RegexReplacer::kRunawayStepBudget + RegexReplacer::kGivenUpStepBudget -
+         static_cast<std::uint64_t>(fullFailures + 1) * RegexReplacer::kMatchLimit) /
+        RegexReplacer::kGivenUpMatchLimit);
     for (const bool machineCode : {true, false}) {
         RegexReplacer replacer;
         ASSERT_EQ(replacer.SetReplacement(u"X"), kRegexOk);
-        for (int search = 0; search < RegexReplacer::kRunawaySearches; ++search) {
-            std::u16string name = cheap;
-            // A pattern of its own each time, as one built from tokens is.
-            const char16_t* pattern = search % 2 == 0 ? u"(a+)+$" : u"(a+)+\\z";
-            ASSERT_EQ(replacer.SetPattern(pattern, false, machineCode), kRegexOk);
-            ASSERT_EQ(replacer.Replace(name), kRegexOk);
-            EXPECT_EQ(name, u"zzX");
+        const auto replaced = [&](const std::u16string& subject) {
+            std::u16string name = subject;
+            const int result = replacer.Replace(name);
+            EXPECT_EQ(result == kRegexOk, name != subject) << result;
+            return std::make_pair(result, name);
+        };
+        for (int search = 0; search <= fullFailures; ++search) {
             EXPECT_FALSE(replacer.GaveUp()) << search;
-            name = runaway;
-            EXPECT_EQ(replacer.Replace(name), PCRE2_ERROR_MATCHLIMIT);
-            EXPECT_EQ(name, runaway);
+            // A pattern of its own each time, as one built from tokens is.
+            const char16_t* pattern = search % 2 == 0 ? u"(a+)+$|^a*c$" : u"(a+)+\\z|^a*c$";
+            ASSERT_EQ(replacer.SetPattern(pattern, false, machineCode), kRegexOk);
+            if (search % 10 == 0) {
+                EXPECT_EQ(replaced(cheap), std::make_pair(int{kRegexOk}, std::u16string(u"zzX")));
+                EXPECT_EQ(replaced(costly), std::make_pair(int{kRegexOk}, std::u16string(u"X")));
+            }
+            EXPECT_EQ(replaced(runaway).first, PCRE2_ERROR_MATCHLIMIT) << search;
         }
-        EXPECT_TRUE(replacer.GaveUp());
-        std::u16string name = cheap;
-        EXPECT_EQ(replacer.Replace(name), PCRE2_ERROR_MATCHLIMIT);
-        EXPECT_EQ(name, cheap);
+        EXPECT_TRUE(replacer.GaveUp()) << machineCode;
+        EXPECT_EQ(replaced(cheap), std::make_pair(int{kRegexOk}, std::u16string(u"zzX")));
+        EXPECT_EQ(replaced(costly), std::make_pair(int{kRegexGaveUp}, costly));
+        for (int search = 1; search < smallFailures; ++search) {
+            EXPECT_EQ(replaced(runaway).first, kRegexGaveUp) << search;
+        }
+        EXPECT_EQ(replaced(cheap), std::make_pair(int{kRegexOk}, std::u16string(u"zzX")));
+        EXPECT_EQ(replaced(runaway).first, kRegexGaveUp);
+        // Past both budgets no name is searched any more.
+        EXPECT_EQ(replaced(cheap), std::make_pair(int{kRegexGaveUp}, cheap));
         ASSERT_EQ(replacer.SetPattern(u"z", false, machineCode), kRegexOk);
-        EXPECT_EQ(replacer.Replace(name), PCRE2_ERROR_MATCHLIMIT);
+        EXPECT_EQ(replaced(cheap), std::make_pair(int{kRegexGaveUp}, cheap));
     }
 }
 

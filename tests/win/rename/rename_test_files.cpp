@@ -10,7 +10,9 @@ namespace {
 void CollectFiles(const std::wstring& root, const std::wstring& relative,
                   std::map<std::wstring, std::string>& files) {
     for (const FolderEntry& entry : ListEntries(root + relative)) {
-        if (entry.isFolder) {
+        if (entry.isLink) {
+            files[relative + entry.name] = "<link>";  // listed, not followed
+        } else if (entry.isFolder) {
             CollectFiles(root, relative + entry.name + L"\\", files);
         } else {
             files[relative + entry.name] =

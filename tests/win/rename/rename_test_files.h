@@ -26,7 +26,7 @@ private:
 };
 
 // Every file below `folder` (recursively) by its path relative to `folder`,
-// with its contents.
+// with its contents; a link as "<link>", not followed.
 std::map<std::wstring, std::string> FilesBelow(const std::wstring& folder);
 
 // The contents of every file below `folder`, sorted: equal before and after
