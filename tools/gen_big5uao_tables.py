@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes big5uao/tables.generated.cpp, Vantoul's three 65,536-entry tables.
+"""Writes big5uao/tables.generated.cpp, Vantoul's three 65,536-entry tables and
+the decoder's own table indexed by two adjacent bytes.
 
 Inputs (never copied into the repository):
   uao250-b2u.txt  the Big5-UAO 2.50 decoding table, one "0xBIG5 0xUNICODE" line per code;
@@ -109,7 +110,7 @@ def derive_correction(decoding, codes):
 
 
 def emit_u16_table(name, values, comment):
-    out = [f"// {comment}", f"const uint16_t {name}[65536] = {{"]
+    out = [f"// {comment}", f"alignas(64) const uint16_t {name}[65536] = {{"]
     for block in range(0, TABLE_SIZE, BLOCK):
         chunk = values[block:block + BLOCK]
         if not any(chunk):
@@ -155,6 +156,54 @@ def emit_encoding(codes):
     return out, len(slots)
 
 
+def derive_word_decoding(decoding):
+    """Index: two adjacent bytes as a little-endian word (first | second << 8).
+    Value: the unit of the character that starts at the first byte: the two-byte
+    code's unit (U+FFFD when it has none) when the first byte may lead (81-FE)
+    and the second may trail (40-FE), else the first byte itself."""
+    table = []
+    for second in range(256):
+        for first in range(256):
+            if 0x81 <= first <= 0xFE and 0x40 <= second <= 0xFE:
+                table.append(decoding[first << 8 | second] or 0xFFFD)
+            else:
+                table.append(first)
+    return table
+
+
+def emit_word_table(values):
+    out = ["// Two adjacent bytes (first | second << 8) -> the unit of the character that",
+           "// starts at the first byte (see big5_word_table.h).",
+           "alignas(64) const uint16_t kBig5WordToUnicode[65536 + 1] = {"]
+    for block in range(0, TABLE_SIZE, BLOCK):
+        chunk = values[block:block + BLOCK]
+        if chunk == list(range(BLOCK)):
+            out.append(f"    B256,  // {block:04X}")
+            continue
+        for start in range(block, block + BLOCK, ROW):
+            row = values[start:start + ROW]
+            low = start & 0xFF
+            if row == list(range(low, low + ROW)):
+                out.append(f"    I16(0x{low:02X}),")
+            else:
+                out.append("    " + ",".join(f"0x{v:04X}" for v in row) + ",")
+            if start == block:
+                out[-1] += f"  // {block:04X}"
+    out.append("    0,  // past the end: a four-byte read of the last entry stays inside")
+    out.append("};")
+    return out
+
+
+def derive_word_encoding(codes):
+    """UTF-16 unit -> its code as the little-endian word that a two-byte store
+    writes: lead | trail << 8 for a two-byte code (lead 81-FE, so bit 7 of the
+    word tells the length), the byte itself for a one-byte code, 0 for none."""
+    table = [0] * TABLE_SIZE
+    for unit, code in codes.items():
+        table[unit] = (code >> 8 | (code & 0xFF) << 8) if code > 0xFF else code
+    return table
+
+
 def generate(decoding_path, encoding_path):
     decoding = read_decoding_table(decoding_path)
     codes = keep_codes(read_encoding_table(encoding_path))
@@ -169,6 +218,7 @@ def generate(decoding_path, encoding_path):
         f"// {ENCODING_FILE} (code page 950 with best-fit mappings).",
         f"// {stats}.",
         "// clang-format off",
+        '#include "big5_word_table.h"',
         '#include "vantoul.h"',
         "",
         "namespace {",
@@ -176,6 +226,9 @@ def generate(decoding_path, encoding_path):
         "#define Z16 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
         "#define Z256 Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16",
         "#define I16(b) b,b+1,b+2,b+3,b+4,b+5,b+6,b+7,b+8,b+9,b+10,b+11,b+12,b+13,b+14,b+15",
+        "#define B256 I16(0x00),I16(0x10),I16(0x20),I16(0x30),I16(0x40),I16(0x50),I16(0x60),"
+        "I16(0x70),I16(0x80),I16(0x90),I16(0xA0),I16(0xB0),I16(0xC0),I16(0xD0),I16(0xE0),"
+        "I16(0xF0)",
         "#define C(code) {static_cast<char>((code) >> 8), static_cast<char>((code) & 0xFF), 0, 0}",
         "#define S(n) kSlots[n]",
         "#define E16 S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0)",
@@ -188,7 +241,13 @@ def generate(decoding_path, encoding_path):
     lines.append("")
     lines += emit_u16_table("g_Big5UnicodeToUnicode", correction,
                             "UTF-16 unit -> unit after plain-Big5 encoding and Big5-UAO decoding.")
-    lines += ["", '}  // extern "C"', ""]
+    lines += ["", '}  // extern "C"', "", "namespace vantoul {", ""]
+    lines += emit_word_table(derive_word_decoding(decoding))
+    lines.append("")
+    lines += ["// UTF-16 unit -> its Big5 code as stored by a two-byte write (see",
+              "// big5_word_table.h)."]
+    lines += emit_u16_table("kUnicodeToBig5Word", derive_word_encoding(codes), "")[1:]
+    lines += ["", "}  // namespace vantoul", ""]
     return "\n".join(lines), stats
 
 
