@@ -1,10 +1,10 @@
 // The decoder path for processors with AVX-512 (F, BW, VL, VBMI, VBMI2): a
 // whole block's masks at once. Only two-byte codes need the table (every other
 // character is its byte), so the words of the positions that lead a code are
-// packed together and looked up 16 at a time by one gather; the units are
-// then spread back among the bytes of the single-byte characters, and the
-// characters packed and stored under a mask, so that no unit past the decoded
-// ones is written.
+// packed together and looked up one after the other (plain loads: a gather is
+// slower on some processors); the units are then spread back among the bytes
+// of the single-byte characters, and the characters packed and stored under a
+// mask, so that no unit past the decoded ones is written.
 #include "big5_decode_blocks.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -49,9 +49,9 @@ VANTOUL_AVX512 char16_t* DecodeBlocksAvx512(const uint8_t* in, size_t blocks, ui
     const __m512i lowBytes = _mm512_set1_epi16(0x00FF);
     const __m512i wordIndex[2] = {WordIndex(0), WordIndex(1)};
     // A block's words that lead codes, packed, and their units; room for a
-    // whole vector stored at the last one.
-    alignas(64) uint16_t codes[kBlock + 32];
-    alignas(64) uint16_t units[kBlock + 32];
+    // whole vector stored or loaded at the last one.
+    alignas(64) uint16_t codes[kBlock + 32] = {};
+    alignas(64) uint16_t units[kBlock + 32] = {};
     for (; blocks != 0; --blocks, in += kBlock) {
         const __m512i bytes = _mm512_loadu_si512(in);
         const uint64_t high = _mm512_movepi8_mask(bytes);
@@ -64,9 +64,8 @@ VANTOUL_AVX512 char16_t* DecodeBlocksAvx512(const uint8_t* in, size_t blocks, ui
         }
         const __m512i next = _mm512_loadu_si512(in + 1);
         // Unsigned ranges: lead 81-FE, trail 40-FE.
-        const uint64_t pairs =
-            _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, leadBase), leadSpan) &
-            _mm512_cmplt_epu8_mask(_mm512_sub_epi8(next, trailBase), trailSpan);
+        const uint64_t pairs = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, leadBase), leadSpan) &
+                               _mm512_cmplt_epu8_mask(_mm512_sub_epi8(next, trailBase), trailSpan);
         const uint64_t starts = ~TrailingBytes(pairs, carry);
         const uint64_t leads = starts & pairs;
 
@@ -80,15 +79,7 @@ VANTOUL_AVX512 char16_t* DecodeBlocksAvx512(const uint8_t* in, size_t blocks, ui
                                 _mm512_maskz_compress_epi16(these, words[half]));
         }
         const unsigned allLeads = leadCount[0] + leadCount[1];
-        for (unsigned k = 0; k < allLeads; k += 16) {
-            const auto used = static_cast<__mmask16>(_bzhi_u32(0xFFFF, allLeads - k));
-            const __m512i index = _mm512_cvtepu16_epi32(
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(codes + k)));
-            const __m512i found = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), used, index,
-                                                              kBig5WordToUnicode, 2);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(units + k),
-                                _mm512_cvtepi32_epi16(found));
-        }
+        for (unsigned k = 0; k < allLeads; ++k) units[k] = kBig5WordToUnicode[codes[k]];
         for (int half = 0; half < 2; ++half) {
             const auto these = static_cast<__mmask32>(leads >> (32 * half));
             const auto begun = static_cast<__mmask32>(starts >> (32 * half));
@@ -98,7 +89,8 @@ VANTOUL_AVX512 char16_t* DecodeBlocksAvx512(const uint8_t* in, size_t blocks, ui
                 _mm512_and_si512(words[half], lowBytes), these,
                 _mm512_loadu_si512(units + (half == 0 ? 0 : leadCount[0])));
             const unsigned count = static_cast<unsigned>(__builtin_popcount(begun));
-            _mm512_mask_storeu_epi16(out, FirstBits(count), _mm512_maskz_compress_epi16(begun, all));
+            _mm512_mask_storeu_epi16(out, FirstBits(count),
+                                     _mm512_maskz_compress_epi16(begun, all));
             out += count;
         }
     }

@@ -4,9 +4,9 @@
 // only computes pair masks faster and writes runs of ASCII faster.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <bit>
 #include <cstring>
 
 #include "big5_word_table.h"

@@ -11,8 +11,7 @@ namespace vantoul {
 // Value: the unit of the character that starts at the first byte: the two-byte
 // code's unit (U+FFFD when the code has none) when the first byte may lead
 // (81-FE) and the second may trail (40-FE); otherwise the first byte itself.
-// One entry more, 0, lets a vector gather read four bytes at the last index.
-extern const uint16_t kBig5WordToUnicode[65536 + 1];
+extern const uint16_t kBig5WordToUnicode[65536];
 
 // Index: a UTF-16 unit. Value: its code as the little-endian word that a
 // two-byte store writes, lead | trail << 8 for a two-byte code (whose lead is

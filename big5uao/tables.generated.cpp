@@ -12877,7 +12877,7 @@ namespace vantoul {
 
 // Two adjacent bytes (first | second << 8) -> the unit of the character that
 // starts at the first byte (see big5_word_table.h).
-alignas(64) const uint16_t kBig5WordToUnicode[65536 + 1] = {
+alignas(64) const uint16_t kBig5WordToUnicode[65536] = {
     B256,  // 0000
     B256,  // 0100
     B256,  // 0200
@@ -15999,7 +15999,6 @@ alignas(64) const uint16_t kBig5WordToUnicode[65536 + 1] = {
     0x50E0,0x69C9,0x7993,0x88FB,0x5658,0x6F92,0x819F,0x8E27,0x566E,0x6FB8,0x8558,0x930C,0x6A8E,0x859E,0x979C,0x7376,
     0x8E67,0x5E70,0x8B55,0x56B2,0x93FF,0x8625,0x7C5A,0x89FE,0x7E9A,0x2593,0x80AC,0x5E5E,0x81C8,0x810E,0x8288,0x00FF,
     B256,  // FF00
-    0,  // past the end: a four-byte read of the last entry stays inside
 };
 
 // UTF-16 unit -> its Big5 code as stored by a two-byte write (see

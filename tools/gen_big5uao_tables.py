@@ -174,7 +174,7 @@ def derive_word_decoding(decoding):
 def emit_word_table(values):
     out = ["// Two adjacent bytes (first | second << 8) -> the unit of the character that",
            "// starts at the first byte (see big5_word_table.h).",
-           "alignas(64) const uint16_t kBig5WordToUnicode[65536 + 1] = {"]
+           "alignas(64) const uint16_t kBig5WordToUnicode[65536] = {"]
     for block in range(0, TABLE_SIZE, BLOCK):
         chunk = values[block:block + BLOCK]
         if chunk == list(range(BLOCK)):
@@ -189,7 +189,6 @@ def emit_word_table(values):
                 out.append("    " + ",".join(f"0x{v:04X}" for v in row) + ",")
             if start == block:
                 out[-1] += f"  // {block:04X}"
-    out.append("    0,  // past the end: a four-byte read of the last entry stays inside")
     out.append("};")
     return out
 

@@ -12,7 +12,7 @@
 namespace vantoul {
 namespace {
 
-constexpr size_t kRun = 8;  // units checked at once for ASCII
+constexpr size_t kRun = 8;            // units checked at once for ASCII
 constexpr uint16_t kNoCode = 0xFFFF;  // no Big5 code has FF for its lead byte
 
 // The unit's code word; U+0000 has no code in the table but is encoded here as

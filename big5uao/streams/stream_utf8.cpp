@@ -76,8 +76,8 @@ std::optional<size_t> DecodeUtf8Strict(const uint8_t* in, size_t n, char16_t* ou
             const uint8_t b1 = in[i + 1];
             const uint8_t b2 = in[i + 2];
             if (((b1 ^ 0x80) | (b2 ^ 0x80)) < 0x40) {
-                out[o++] = static_cast<char16_t>((b0 & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 |
-                                                 (b2 & 0x3Fu));
+                out[o++] =
+                    static_cast<char16_t>((b0 & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu));
                 i += 3;
                 continue;
             }

@@ -135,8 +135,8 @@ size_t DecodeWithPath(DecoderPath path, const std::string& big5, char16_t* out) 
     uint64_t carry = 0;
     const size_t blocks = (big5.size() - 1) / vantoul::kBlock;
     return static_cast<size_t>(
-        vantoul::DecodeBlocksOf(path)(reinterpret_cast<const uint8_t*>(big5.data()), blocks,
-                                      carry, out) -
+        vantoul::DecodeBlocksOf(path)(reinterpret_cast<const uint8_t*>(big5.data()), blocks, carry,
+                                      out) -
         out);
 }
 
@@ -160,10 +160,11 @@ bool CompareAll(const char* name, const std::string& big5, int repeats) {
     const size_t units = DecodeWithPath(vantoul::ActiveDecoderPath(), big5, expected.data());
     for (const DecoderPath path : kPaths) {
         if (!vantoul::DecoderPathAvailable(path)) continue;
-        const double seconds = BestSeconds(repeats, [&] { DecodeWithPath(path, big5, decoded.data()); });
+        const double seconds =
+            BestSeconds(repeats, [&] { DecodeWithPath(path, big5, decoded.data()); });
         same = same && std::equal(expected.begin(), expected.begin() + units, decoded.begin());
-        std::printf("%-14s   decoder path %-21s %8.1f MB/s\n", name,
-                    vantoul::DecoderPathName(path), mb / seconds);
+        std::printf("%-14s   decoder path %-21s %8.1f MB/s\n", name, vantoul::DecoderPathName(path),
+                    mb / seconds);
     }
 
     // UTF-16 and UTF-8 forms of the same text, from iconv.
@@ -172,13 +173,13 @@ bool CompareAll(const char* name, const std::string& big5, int repeats) {
     const size_t utf16Units = std::char_traits<char16_t>::length(utf16.data());
     iconv_t toUtf8 = iconv_open("UTF-8", "UTF-16LE");
     std::vector<char> utf8(utf16Units * 3);
-    const std::optional<size_t> utf8Bytes = Iconv(toUtf8, utf16.data(), utf16Units * 2, utf8.data(), utf8.size());
+    const std::optional<size_t> utf8Bytes =
+        Iconv(toUtf8, utf16.data(), utf16Units * 2, utf8.data(), utf8.size());
     iconv_close(toUtf8);
     if (!utf8Bytes) return false;
 
     same = compare.Run(
-               "UnicodeToBig5 (UTF-16 -> Big5)", "UTF-16LE", "BIG5", utf16.data(),
-               utf16Units * 2,
+               "UnicodeToBig5 (UTF-16 -> Big5)", "UTF-16LE", "BIG5", utf16.data(), utf16Units * 2,
                [&](char* out) {
                    UnicodeToBig5(utf16.data(), out);
                    return std::strlen(out);
@@ -199,10 +200,10 @@ bool CompareAll(const char* name, const std::string& big5, int repeats) {
     same = compare.Run(
                "UTF-8 -> Big5", "UTF-8", "BIG5", utf8.data(), *utf8Bytes,
                [&](char* out) {
-                   const size_t n = vantoul::DecodeUtf8Strict(
-                                        reinterpret_cast<const uint8_t*>(utf8.data()), *utf8Bytes,
-                                        scratch.data())
-                                        .value_or(0);
+                   const size_t n =
+                       vantoul::DecodeUtf8Strict(reinterpret_cast<const uint8_t*>(utf8.data()),
+                                                 *utf8Bytes, scratch.data())
+                           .value_or(0);
                    return vantoul::EncodeBig5(scratch.data(), n, reinterpret_cast<uint8_t*>(out))
                        .value_or(0);
                },
