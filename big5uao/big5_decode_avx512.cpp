@@ -79,6 +79,7 @@ VANTOUL_AVX512 char16_t* DecodeBlocksAvx512(const uint8_t* in, size_t blocks, ui
                                 _mm512_maskz_compress_epi16(these, words[half]));
         }
         const unsigned allLeads = leadCount[0] + leadCount[1];
+#pragma GCC unroll 4
         for (unsigned k = 0; k < allLeads; ++k) units[k] = kBig5WordToUnicode[codes[k]];
         for (int half = 0; half < 2; ++half) {
             const auto these = static_cast<__mmask32>(leads >> (32 * half));

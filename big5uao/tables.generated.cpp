@@ -12878,7 +12878,22 @@ namespace vantoul {
 // Two adjacent bytes (first | second << 8) -> the unit of the character that
 // starts at the first byte (see big5_word_table.h).
 alignas(64) const uint16_t kBig5WordToUnicode[65536] = {
-    B256,  // 0000
+    I16(0x0000),  // 0000
+    I16(0x0010),
+    I16(0x0020),
+    I16(0x0030),
+    I16(0x0040),
+    I16(0x0050),
+    I16(0x0060),
+    I16(0x0070),
+    I16(0x0080),
+    I16(0x0090),
+    I16(0x00A0),
+    I16(0x00B0),
+    I16(0x00C0),
+    I16(0x00D0),
+    I16(0x00E0),
+    I16(0x00F0),
     B256,  // 0100
     B256,  // 0200
     B256,  // 0300

@@ -110,18 +110,27 @@ def derive_correction(decoding, codes):
 
 
 def emit_u16_table(name, values, comment):
-    out = [f"// {comment}", f"alignas(64) const uint16_t {name}[65536] = {{"]
+    """A table of 16-bit values with shortcuts: Z256 and Z16 for zeros, B256 for
+    a block that counts 0-255, I16 for a row that counts up from its own index
+    or from its index's low byte."""
+    out = [f"// {line}" for line in comment] + [f"alignas(64) const uint16_t {name} = {{"]
     for block in range(0, TABLE_SIZE, BLOCK):
         chunk = values[block:block + BLOCK]
         if not any(chunk):
             out.append(f"    Z256,  // {block:04X}")
             continue
+        if block != 0 and chunk == list(range(BLOCK)):
+            out.append(f"    B256,  // {block:04X}")
+            continue
         for start in range(block, block + BLOCK, ROW):
             row = values[start:start + ROW]
+            low = start & 0xFF
             if not any(row):
                 out.append("    Z16,")
             elif row == list(range(start, start + ROW)):
                 out.append(f"    I16(0x{start:04X}),")
+            elif row == list(range(low, low + ROW)):
+                out.append(f"    I16(0x{low:02X}),")
             else:
                 out.append("    " + ",".join(f"0x{v:04X}" for v in row) + ",")
             if start == block:
@@ -171,28 +180,6 @@ def derive_word_decoding(decoding):
     return table
 
 
-def emit_word_table(values):
-    out = ["// Two adjacent bytes (first | second << 8) -> the unit of the character that",
-           "// starts at the first byte (see big5_word_table.h).",
-           "alignas(64) const uint16_t kBig5WordToUnicode[65536] = {"]
-    for block in range(0, TABLE_SIZE, BLOCK):
-        chunk = values[block:block + BLOCK]
-        if chunk == list(range(BLOCK)):
-            out.append(f"    B256,  // {block:04X}")
-            continue
-        for start in range(block, block + BLOCK, ROW):
-            row = values[start:start + ROW]
-            low = start & 0xFF
-            if row == list(range(low, low + ROW)):
-                out.append(f"    I16(0x{low:02X}),")
-            else:
-                out.append("    " + ",".join(f"0x{v:04X}" for v in row) + ",")
-            if start == block:
-                out[-1] += f"  // {block:04X}"
-    out.append("};")
-    return out
-
-
 def derive_word_encoding(codes):
     """UTF-16 unit -> its code as the little-endian word that a two-byte store
     writes: lead | trail << 8 for a two-byte code (lead 81-FE, so bit 7 of the
@@ -235,17 +222,19 @@ def generate(decoding_path, encoding_path):
     ]
     lines += encoding_lines
     lines.append("")
-    lines += emit_u16_table("g_Big5ToUnicode", decoding,
-                            "Two-byte Big5-UAO code -> UTF-16 unit; 0 = no character.")
+    lines += emit_u16_table("g_Big5ToUnicode[65536]", decoding,
+                            ["Two-byte Big5-UAO code -> UTF-16 unit; 0 = no character."])
     lines.append("")
-    lines += emit_u16_table("g_Big5UnicodeToUnicode", correction,
-                            "UTF-16 unit -> unit after plain-Big5 encoding and Big5-UAO decoding.")
+    lines += emit_u16_table("g_Big5UnicodeToUnicode[65536]", correction,
+                            ["UTF-16 unit -> unit after plain-Big5 encoding and Big5-UAO decoding."])
     lines += ["", '}  // extern "C"', "", "namespace vantoul {", ""]
-    lines += emit_word_table(derive_word_decoding(decoding))
+    lines += emit_u16_table("kBig5WordToUnicode[65536]", derive_word_decoding(decoding), [
+        "Two adjacent bytes (first | second << 8) -> the unit of the character that",
+        "starts at the first byte (see big5_word_table.h)."])
     lines.append("")
-    lines += ["// UTF-16 unit -> its Big5 code as stored by a two-byte write (see",
-              "// big5_word_table.h)."]
-    lines += emit_u16_table("kUnicodeToBig5Word", derive_word_encoding(codes), "")[1:]
+    lines += emit_u16_table("kUnicodeToBig5Word[65536]", derive_word_encoding(codes), [
+        "UTF-16 unit -> its Big5 code as stored by a two-byte write (see",
+        "big5_word_table.h)."])
     lines += ["", "}  // namespace vantoul", ""]
     return "\n".join(lines), stats
 

@@ -31,9 +31,12 @@ HeapBlock AllocateBlock(uint64_t bytes);
 // The stream functions' count is bytes, or UTF-16 units for UTF-16 input.
 uint64_t InputByteLimit(StreamKind kind, uint32_t count);
 
-// Size of the pieces in which Big5 text is decoded and handed on: the output
-// stays in the cache and memory grows by a fixed amount, not twice the text.
-inline constexpr size_t kBig5PieceBytes = size_t{1} << 18;
+// Size of the pieces in which Big5 text is read, decoded and handed on: the
+// output (twice the piece) still fits in the processor's cache, memory grows
+// by a fixed amount, not twice the text, and each piece is one large read and
+// one large write, whose fixed cost (a system call, under Wine more) is spread
+// over a megabyte.
+inline constexpr size_t kBig5PieceBytes = size_t{1} << 20;
 
 // Receives converted bytes in order, in one or more pieces.
 class StreamSink {

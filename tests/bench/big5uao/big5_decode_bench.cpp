@@ -2,13 +2,13 @@
 // texts of the same size: CJK-heavy (common hanzi with about one ASCII byte in
 // ten) and ASCII-heavy (ASCII with about one hanzi in ten characters), from a
 // fixed seed so that every run measures the same input. For each: Big5 ->
-// UTF-16 (Big5ToUnicode, and each decoder path this processor runs),
-// UTF-16 -> Big5, UTF-8 -> UTF-16 and UTF-8 -> Big5. Every output is compared
-// with iconv's before a figure is printed. Times are the best thread CPU time
-// of several runs.
+// UTF-16 (Big5ToUnicode, and each decoder path this processor runs), UTF-16 ->
+// Big5 (the encoder of the stream conversions), UTF-8 -> UTF-16 and UTF-8 ->
+// Big5. Every output is compared with iconv's before a figure is printed.
+// Times are the best thread CPU time of several runs.
 // usage: big5uao_bench [MEGABYTES] [REPEATS]
-//        big5uao_bench --path NAME cjk|ascii [MEGABYTES]   (one decoding with
-//        one path, for instruction counts under callgrind)
+//        big5uao_bench --path NAME cjk|ascii [MEGABYTES]
+//        (one decoding with one path, for instruction counts under callgrind)
 #include <iconv.h>
 
 #include <algorithm>
@@ -179,10 +179,11 @@ bool CompareAll(const char* name, const std::string& big5, int repeats) {
     if (!utf8Bytes) return false;
 
     same = compare.Run(
-               "UnicodeToBig5 (UTF-16 -> Big5)", "UTF-16LE", "BIG5", utf16.data(), utf16Units * 2,
+               "UTF-16 -> Big5 (stream encoder)", "UTF-16LE", "BIG5", utf16.data(), utf16Units * 2,
                [&](char* out) {
-                   UnicodeToBig5(utf16.data(), out);
-                   return std::strlen(out);
+                   return vantoul::EncodeBig5(utf16.data(), utf16Units,
+                                              reinterpret_cast<uint8_t*>(out))
+                       .value_or(0);
                },
                big5.size() + 1) &&
            same;
