@@ -64,7 +64,7 @@ constexpr PackShuffles kPackShuffles = MakePackShuffles();
 VANTOUL_AVX2 char16_t* DecodeBlocksAvx2(const uint8_t* in, size_t blocks, uint64_t& carry,
                                         char16_t* out) {
     // The unit of the character that would start at each position of a block.
-    alignas(32) char16_t units[kBlock];
+    alignas(16) char16_t units[kBlock];
     for (; blocks != 0; --blocks, in += kBlock) {
         const uint64_t high = HighMask(in) | HighMask(in + 32) << 32;
         if (high == 0 && carry == 0) {  // all ASCII, each byte a character

@@ -26,12 +26,12 @@ namespace {
 // word of each of the 32 positions from half * 32: in[i] | in[i + 1] << 8,
 // taking in[i] from bytes (indices 0-63) and in[i + 1] from next (64-127).
 VANTOUL_AVX512 inline __m512i WordIndex(int half) {
-    alignas(64) uint8_t index[64];
+    uint8_t index[64];
     for (int j = 0; j < 32; ++j) {
         index[2 * j] = static_cast<uint8_t>(half * 32 + j);
         index[2 * j + 1] = static_cast<uint8_t>(64 + half * 32 + j);
     }
-    return _mm512_load_si512(index);
+    return _mm512_loadu_si512(index);
 }
 
 VANTOUL_AVX512 inline __mmask32 FirstBits(unsigned count) {
@@ -50,8 +50,8 @@ VANTOUL_AVX512 char16_t* DecodeBlocksAvx512(const uint8_t* in, size_t blocks, ui
     const __m512i wordIndex[2] = {WordIndex(0), WordIndex(1)};
     // A block's words that lead codes, packed, and their units; room for a
     // whole vector stored or loaded at the last one.
-    alignas(64) uint16_t codes[kBlock + 32] = {};
-    alignas(64) uint16_t units[kBlock + 32] = {};
+    uint16_t codes[kBlock + 32] = {};
+    uint16_t units[kBlock + 32] = {};
     for (; blocks != 0; --blocks, in += kBlock) {
         const __m512i bytes = _mm512_loadu_si512(in);
         const uint64_t high = _mm512_movepi8_mask(bytes);
