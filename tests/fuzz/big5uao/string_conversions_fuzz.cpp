@@ -93,7 +93,7 @@ void CheckDecoderPathsAgree(const uint8_t* data, size_t size) {
                 vantoul::DecodeBlocksOf(path)(bytes.data(), blocks, carry, decoded.data());
             Require(carry == expectedCarry);
             Require(end - decoded.data() == expectedEnd - expected.data());
-            Require(std::equal(decoded.data(), end, expected.data()));
+            Require(std::equal(static_cast<const char16_t*>(decoded.data()), end, expected.data()));
         }
     }
 }
