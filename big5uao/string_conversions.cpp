@@ -1,6 +1,7 @@
 // The repair and the encoding of UTF-16 strings over the generated tables
 // (decoding is in big5_to_unicode.cpp). No state: any number of threads may
 // call them at once.
+#include "big5_encode.h"
 #include "vantoul.h"
 
 extern "C" {
@@ -13,12 +14,9 @@ char16_t* Big5UnicodeToUnicode(char16_t* text) {
 bool UnicodeToBig5(const char16_t* text, char* out) {
     bool complete = true;
     for (; *text != 0; ++text) {
-        const char* slot = g_UnicodeToBig5[*text];
-        if (slot[0] != 0) {
-            *out++ = slot[0];
-            *out++ = slot[1];
-        } else if (slot[1] != 0) {
-            *out++ = slot[1];
+        const uint16_t code = vantoul::kUnicodeToBig5Word[*text];
+        if (code != 0) {
+            out += vantoul::StoreBig5Code(code, out);
         } else {
             *out++ = '?';
             complete = false;

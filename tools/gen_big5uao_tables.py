@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes big5uao/tables.generated.cpp, Vantoul's three 65,536-entry tables.
+"""Writes big5uao/tables.generated.cpp, Vantoul's three 65,536-entry tables and
+the decoder's own table indexed by two adjacent bytes.
 
 Inputs (never copied into the repository):
   uao250-b2u.txt  the Big5-UAO 2.50 decoding table, one "0xBIG5 0xUNICODE" line per code;
@@ -109,18 +110,27 @@ def derive_correction(decoding, codes):
 
 
 def emit_u16_table(name, values, comment):
-    out = [f"// {comment}", f"const uint16_t {name}[65536] = {{"]
+    """A table of 16-bit values with shortcuts: Z256 and Z16 for zeros, B256 for
+    a block that counts 0-255, I16 for a row that counts up from its own index
+    or from its index's low byte."""
+    out = [f"// {line}" for line in comment] + [f"alignas(64) const uint16_t {name} = {{"]
     for block in range(0, TABLE_SIZE, BLOCK):
         chunk = values[block:block + BLOCK]
         if not any(chunk):
             out.append(f"    Z256,  // {block:04X}")
             continue
+        if block != 0 and chunk == list(range(BLOCK)):
+            out.append(f"    B256,  // {block:04X}")
+            continue
         for start in range(block, block + BLOCK, ROW):
             row = values[start:start + ROW]
+            low = start & 0xFF
             if not any(row):
                 out.append("    Z16,")
             elif row == list(range(start, start + ROW)):
                 out.append(f"    I16(0x{start:04X}),")
+            elif row == list(range(low, low + ROW)):
+                out.append(f"    I16(0x{low:02X}),")
             else:
                 out.append("    " + ",".join(f"0x{v:04X}" for v in row) + ",")
             if start == block:
@@ -155,6 +165,31 @@ def emit_encoding(codes):
     return out, len(slots)
 
 
+def derive_word_decoding(decoding):
+    """Index: two adjacent bytes as a little-endian word (first | second << 8).
+    Value: the unit of the character that starts at the first byte: the two-byte
+    code's unit (U+FFFD when it has none) when the first byte may lead (81-FE)
+    and the second may trail (40-FE), else the first byte itself."""
+    table = []
+    for second in range(256):
+        for first in range(256):
+            if 0x81 <= first <= 0xFE and 0x40 <= second <= 0xFE:
+                table.append(decoding[first << 8 | second] or 0xFFFD)
+            else:
+                table.append(first)
+    return table
+
+
+def derive_word_encoding(codes):
+    """UTF-16 unit -> its code as the little-endian word that a two-byte store
+    writes: lead | trail << 8 for a two-byte code (lead 81-FE, so bit 7 of the
+    word tells the length), the byte itself for a one-byte code, 0 for none."""
+    table = [0] * TABLE_SIZE
+    for unit, code in codes.items():
+        table[unit] = (code >> 8 | (code & 0xFF) << 8) if code > 0xFF else code
+    return table
+
+
 def generate(decoding_path, encoding_path):
     decoding = read_decoding_table(decoding_path)
     codes = keep_codes(read_encoding_table(encoding_path))
@@ -169,6 +204,7 @@ def generate(decoding_path, encoding_path):
         f"// {ENCODING_FILE} (code page 950 with best-fit mappings).",
         f"// {stats}.",
         "// clang-format off",
+        '#include "big5_word_table.h"',
         '#include "vantoul.h"',
         "",
         "namespace {",
@@ -176,6 +212,9 @@ def generate(decoding_path, encoding_path):
         "#define Z16 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0",
         "#define Z256 Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16,Z16",
         "#define I16(b) b,b+1,b+2,b+3,b+4,b+5,b+6,b+7,b+8,b+9,b+10,b+11,b+12,b+13,b+14,b+15",
+        "#define B256 I16(0x00),I16(0x10),I16(0x20),I16(0x30),I16(0x40),I16(0x50),I16(0x60),"
+        "I16(0x70),I16(0x80),I16(0x90),I16(0xA0),I16(0xB0),I16(0xC0),I16(0xD0),I16(0xE0),"
+        "I16(0xF0)",
         "#define C(code) {static_cast<char>((code) >> 8), static_cast<char>((code) & 0xFF), 0, 0}",
         "#define S(n) kSlots[n]",
         "#define E16 S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0),S(0)",
@@ -183,12 +222,20 @@ def generate(decoding_path, encoding_path):
     ]
     lines += encoding_lines
     lines.append("")
-    lines += emit_u16_table("g_Big5ToUnicode", decoding,
-                            "Two-byte Big5-UAO code -> UTF-16 unit; 0 = no character.")
+    lines += emit_u16_table("g_Big5ToUnicode[65536]", decoding,
+                            ["Two-byte Big5-UAO code -> UTF-16 unit; 0 = no character."])
     lines.append("")
-    lines += emit_u16_table("g_Big5UnicodeToUnicode", correction,
-                            "UTF-16 unit -> unit after plain-Big5 encoding and Big5-UAO decoding.")
-    lines += ["", '}  // extern "C"', ""]
+    lines += emit_u16_table("g_Big5UnicodeToUnicode[65536]", correction,
+                            ["UTF-16 unit -> unit after plain-Big5 encoding and Big5-UAO decoding."])
+    lines += ["", '}  // extern "C"', "", "namespace vantoul {", ""]
+    lines += emit_u16_table("kBig5WordToUnicode[65536]", derive_word_decoding(decoding), [
+        "Two adjacent bytes (first | second << 8) -> the unit of the character that",
+        "starts at the first byte (see big5_word_table.h)."])
+    lines.append("")
+    lines += emit_u16_table("kUnicodeToBig5Word[65536]", derive_word_encoding(codes), [
+        "UTF-16 unit -> its Big5 code as stored by a two-byte write (see",
+        "big5_word_table.h)."])
+    lines += ["", "}  // namespace vantoul", ""]
     return "\n".join(lines), stats
 
 

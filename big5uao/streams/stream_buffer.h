@@ -31,9 +31,13 @@ HeapBlock AllocateBlock(uint64_t bytes);
 // The stream functions' count is bytes, or UTF-16 units for UTF-16 input.
 uint64_t InputByteLimit(StreamKind kind, uint32_t count);
 
-// Size of the pieces in which Big5 text is decoded and handed on: the output
-// stays in the cache and memory grows by a fixed amount, not twice the text.
-inline constexpr size_t kBig5PieceBytes = size_t{1} << 18;
+// Size of the pieces in which Big5 text is read, decoded and handed on: each
+// piece is one large read and one large write (whose fixed cost, a system call
+// and under Wine more, is spread over half a megabyte), while the output (twice
+// the piece) still stays in the processor's cache until it is written; memory
+// grows by a fixed amount, not twice the text. Measured on 64 MB: 4 MB pieces
+// took twice the processor time of these, 1 MB ones a sixth more.
+inline constexpr size_t kBig5PieceBytes = size_t{1} << 19;
 
 // Receives converted bytes in order, in one or more pieces.
 class StreamSink {

@@ -1,7 +1,34 @@
 #include "stream_utf8.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vantoul {
 namespace {
+
+constexpr size_t kRun = 16;  // bytes checked at once for ASCII
+
+// Widens kRun ASCII bytes at in to units at out; false, writing nothing, when
+// one of them is not ASCII.
+inline bool WidenAsciiRun(const uint8_t* in, char16_t* out) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (_mm_movemask_epi8(bytes) != 0) return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+    return true;
+#else
+    uint64_t words[2];
+    std::memcpy(words, in, sizeof words);
+    if (((words[0] | words[1]) & 0x8080808080808080u) != 0) return false;
+    for (size_t k = 0; k < kRun; ++k) out[k] = in[k];
+    return true;
+#endif
+}
 
 // Lead byte of a multi-byte sequence: its length, the payload bits it carries
 // and the range its first continuation byte must lie in. The narrowed ranges
@@ -33,9 +60,27 @@ std::optional<size_t> DecodeUtf8Strict(const uint8_t* in, size_t n, char16_t* ou
     while (i < n) {
         const uint8_t b0 = in[i];
         if (b0 < 0x80) {
+            // Text that is ASCII here is likely to go on being ASCII.
+            if (n - i >= kRun && WidenAsciiRun(in + i, out + o)) {
+                i += kRun;
+                o += kRun;
+                continue;
+            }
             out[o++] = b0;
             ++i;
             continue;
+        }
+        // Three bytes, E1-EC or EE-EF and two continuation bytes: most of
+        // the characters above ASCII, CJK ideographs included.
+        if (n - i >= 3 && b0 - 0xE1u < 0x0Fu && b0 != 0xED) {
+            const uint8_t b1 = in[i + 1];
+            const uint8_t b2 = in[i + 2];
+            if (((b1 ^ 0x80) | (b2 ^ 0x80)) < 0x40) {
+                out[o++] =
+                    static_cast<char16_t>((b0 & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu));
+                i += 3;
+                continue;
+            }
         }
         const std::optional<LeadByte> lead = ClassifyLead(b0);
         if (!lead || n - i < lead->length) return std::nullopt;

@@ -1,23 +1,35 @@
-// Decodes the same generated Big5 text with Big5ToUnicode and with glibc
-// iconv (BIG5 -> UTF-16LE) and prints both throughputs and their ratio.
-// The text: common hanzi (codes A440-C67E) with about one ASCII byte in ten,
-// from a fixed seed so that every run measures the same input.
+// Vantoul's conversions against glibc iconv on the same generated text, two
+// texts of the same size: CJK-heavy (common hanzi with about one ASCII byte in
+// ten) and ASCII-heavy (ASCII with about one hanzi in ten characters), from a
+// fixed seed so that every run measures the same input. For each: Big5 ->
+// UTF-16 (Big5ToUnicode, and each decoder path this processor runs), UTF-16 ->
+// Big5 (the encoder of the stream conversions), UTF-8 -> UTF-16 and UTF-8 ->
+// Big5. Every output is compared with iconv's before a figure is printed.
 // Times are the best thread CPU time of several runs.
 // usage: big5uao_bench [MEGABYTES] [REPEATS]
+//        big5uao_bench --path NAME cjk|ascii [MEGABYTES]
+//        (one decoding with one path, for instruction counts under callgrind)
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "big5_decoder_path.h"
+#include "stream_codec.h"
+#include "stream_utf8.h"
 #include "vantoul.h"
 
 namespace {
+
+using vantoul::DecoderPath;
 
 // CPU time of this thread: the machine may be shared, and preemption should
 // not count against either converter.
@@ -27,13 +39,14 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-std::string GenerateCommonBig5(size_t size) {
+// asciiInTen: how many characters in ten are ASCII.
+std::string GenerateBig5(size_t size, unsigned asciiInTen) {
     std::mt19937 random(20261216);
     std::string text;
     text.reserve(size + 1);
     while (text.size() + 2 <= size) {
         const unsigned draw = random();
-        if (draw % 10 == 0) {
+        if (draw % 10 < asciiInTen) {
             text.push_back(static_cast<char>(draw % 7 == 0 ? '\n' : 0x20 + (draw >> 8) % 0x5F));
             continue;
         }
@@ -59,55 +72,179 @@ double BestSeconds(int repeats, Convert convert) {
     return best;
 }
 
-// Returns the number of UTF-16 units iconv wrote, or -1 on failure.
-long ConvertWithIconv(iconv_t converter, const std::string& big5, std::vector<char16_t>& out) {
+// iconv of in into out; the bytes written, nothing on failure.
+std::optional<size_t> Iconv(iconv_t converter, const void* in, size_t size, void* out,
+                            size_t room) {
     iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(big5.data());
-    size_t inLeft = big5.size();
-    char* outBytes = reinterpret_cast<char*>(out.data());
-    size_t outLeft = out.size() * sizeof(char16_t);
-    if (iconv(converter, &in, &inLeft, &outBytes, &outLeft) == static_cast<size_t>(-1)) return -1;
-    return static_cast<long>((out.size() * sizeof(char16_t) - outLeft) / sizeof(char16_t));
+    char* inBytes = const_cast<char*>(static_cast<const char*>(in));
+    char* outBytes = static_cast<char*>(out);
+    size_t outLeft = room;
+    if (iconv(converter, &inBytes, &size, &outBytes, &outLeft) == static_cast<size_t>(-1)) {
+        return std::nullopt;
+    }
+    return room - outLeft;
+}
+
+class Comparison {
+public:
+    Comparison(const char* text, double megabytes, int repeats)
+        : text_(text), megabytes_(megabytes), repeats_(repeats) {}
+
+    // Times ours (which returns the bytes it wrote, or SIZE_MAX when they are
+    // a zero-terminated UTF-16 text to be measured afterwards) and iconv
+    // (from -> to) over the same input; the outputs must be equal. Returns
+    // false when they are not.
+    template <typename Ours>
+    bool Run(const char* what, const char* from, const char* to, const void* in, size_t size,
+             Ours ours, size_t room) {
+        std::vector<char> mine(room), theirs(room);
+        size_t mineBytes = 0;
+        const double oursSeconds = BestSeconds(repeats_, [&] { mineBytes = ours(mine.data()); });
+        if (mineBytes == SIZE_MAX) {
+            mineBytes = sizeof(char16_t) * std::char_traits<char16_t>::length(
+                                               reinterpret_cast<const char16_t*>(mine.data()));
+        }
+        iconv_t converter = iconv_open(to, from);
+        if (converter == reinterpret_cast<iconv_t>(-1)) {
+            std::perror("iconv_open");
+            return false;
+        }
+        std::optional<size_t> theirBytes;
+        const double iconvSeconds = BestSeconds(
+            repeats_, [&] { theirBytes = Iconv(converter, in, size, theirs.data(), room); });
+        iconv_close(converter);
+        if (!theirBytes || *theirBytes != mineBytes ||
+            std::memcmp(mine.data(), theirs.data(), mineBytes) != 0) {
+            std::fprintf(stderr, "%s, %s: outputs differ\n", text_, what);
+            return false;
+        }
+        std::printf("%-14s %-34s %8.1f MB/s   iconv %6.1f MB/s   ratio %5.1fx\n", text_, what,
+                    megabytes_ / oursSeconds, megabytes_ / iconvSeconds,
+                    iconvSeconds / oursSeconds);
+        return true;
+    }
+
+private:
+    const char* text_;
+    double megabytes_;
+    int repeats_;
+};
+
+// The units of big5 decoded by one path's block decoder (whole blocks only).
+size_t DecodeWithPath(DecoderPath path, const std::string& big5, char16_t* out) {
+    uint64_t carry = 0;
+    const size_t blocks = (big5.size() - 1) / vantoul::kBlock;
+    return static_cast<size_t>(
+        vantoul::DecodeBlocksOf(path)(reinterpret_cast<const uint8_t*>(big5.data()), blocks, carry,
+                                      out) -
+        out);
+}
+
+constexpr DecoderPath kPaths[] = {DecoderPath::Portable, DecoderPath::Sse2, DecoderPath::Avx2,
+                                  DecoderPath::Avx512};
+
+bool CompareAll(const char* name, const std::string& big5, int repeats) {
+    const double mb = static_cast<double>(big5.size()) / (1 << 20);
+    Comparison compare(name, mb, repeats);
+    const size_t unitRoom = (big5.size() + 1) * sizeof(char16_t);
+    bool same = compare.Run(
+        "Big5ToUnicode (Big5 -> UTF-16)", "BIG5", "UTF-16LE", big5.data(), big5.size(),
+        [&](char* out) {
+            Big5ToUnicode(big5.c_str(), reinterpret_cast<char16_t*>(out));
+            return SIZE_MAX;
+        },
+        unitRoom);
+
+    // The paths over the same whole blocks, against the active one.
+    std::vector<char16_t> expected(big5.size()), decoded(big5.size());
+    const size_t units = DecodeWithPath(vantoul::ActiveDecoderPath(), big5, expected.data());
+    for (const DecoderPath path : kPaths) {
+        if (!vantoul::DecoderPathAvailable(path)) continue;
+        const double seconds =
+            BestSeconds(repeats, [&] { DecodeWithPath(path, big5, decoded.data()); });
+        same = same && std::equal(expected.begin(), expected.begin() + units, decoded.begin());
+        std::printf("%-14s   decoder path %-21s %8.1f MB/s\n", name, vantoul::DecoderPathName(path),
+                    mb / seconds);
+    }
+
+    // UTF-16 and UTF-8 forms of the same text, from iconv.
+    std::vector<char16_t> utf16(big5.size() + 1);
+    Big5ToUnicode(big5.c_str(), utf16.data());
+    const size_t utf16Units = std::char_traits<char16_t>::length(utf16.data());
+    iconv_t toUtf8 = iconv_open("UTF-8", "UTF-16LE");
+    std::vector<char> utf8(utf16Units * 3);
+    const std::optional<size_t> utf8Bytes =
+        Iconv(toUtf8, utf16.data(), utf16Units * 2, utf8.data(), utf8.size());
+    iconv_close(toUtf8);
+    if (!utf8Bytes) return false;
+
+    same = compare.Run(
+               "UTF-16 -> Big5 (stream encoder)", "UTF-16LE", "BIG5", utf16.data(), utf16Units * 2,
+               [&](char* out) {
+                   return vantoul::EncodeBig5(utf16.data(), utf16Units,
+                                              reinterpret_cast<uint8_t*>(out))
+                       .value_or(0);
+               },
+               big5.size() + 1) &&
+           same;
+    same = compare.Run(
+               "UTF-8 -> UTF-16 (strict)", "UTF-8", "UTF-16LE", utf8.data(), *utf8Bytes,
+               [&](char* out) {
+                   return vantoul::DecodeUtf8Strict(reinterpret_cast<const uint8_t*>(utf8.data()),
+                                                    *utf8Bytes, reinterpret_cast<char16_t*>(out))
+                              .value_or(0) *
+                          sizeof(char16_t);
+               },
+               *utf8Bytes * sizeof(char16_t)) &&
+           same;
+    std::vector<char16_t> scratch(*utf8Bytes);
+    same = compare.Run(
+               "UTF-8 -> Big5", "UTF-8", "BIG5", utf8.data(), *utf8Bytes,
+               [&](char* out) {
+                   const size_t n =
+                       vantoul::DecodeUtf8Strict(reinterpret_cast<const uint8_t*>(utf8.data()),
+                                                 *utf8Bytes, scratch.data())
+                           .value_or(0);
+                   return vantoul::EncodeBig5(scratch.data(), n, reinterpret_cast<uint8_t*>(out))
+                       .value_or(0);
+               },
+               *utf8Bytes) &&
+           same;
+    return same;
+}
+
+std::optional<DecoderPath> PathNamed(const char* name) {
+    for (const DecoderPath path : kPaths) {
+        if (std::strcmp(vantoul::DecoderPathName(path), name) == 0) return path;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 3 && std::strcmp(argv[1], "--path") == 0) {
+        const std::optional<DecoderPath> path = PathNamed(argv[2]);
+        if (!path || !vantoul::DecoderPathAvailable(*path)) {
+            std::fprintf(stderr, "no decoder path %s on this processor\n", argv[2]);
+            return 2;
+        }
+        const size_t megabytes = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 4;
+        const std::string big5 =
+            GenerateBig5(megabytes << 20, std::strcmp(argv[3], "ascii") == 0 ? 9 : 1);
+        std::vector<char16_t> out(big5.size());
+        std::printf("%zu units\n", DecodeWithPath(*path, big5, out.data()));
+        return 0;
+    }
     const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 64;
     const int repeats = argc > 2 ? std::atoi(argv[2]) : 5;
-    const std::string big5 = GenerateCommonBig5(megabytes << 20);
-    std::vector<char16_t> ours(big5.size() + 1), theirs(big5.size() + 1);
-
-    const double oursSeconds =
-        BestSeconds(repeats, [&] { Big5ToUnicode(big5.c_str(), ours.data()); });
-
-    iconv_t converter = iconv_open("UTF-16LE", "BIG5");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        std::perror("iconv_open BIG5 -> UTF-16LE");
+    std::printf("input: %zu MB of each text, best CPU time of %d runs; decoder path in use: %s\n",
+                megabytes, repeats, vantoul::DecoderPathName(vantoul::ActiveDecoderPath()));
+    const bool same = CompareAll("CJK-heavy", GenerateBig5(megabytes << 20, 1), repeats) &&
+                      CompareAll("ASCII-heavy", GenerateBig5(megabytes << 20, 9), repeats);
+    if (!same) {
+        std::fprintf(stderr, "outputs differ\n");
         return 1;
     }
-    long iconvUnits = 0;
-    const double iconvSeconds =
-        BestSeconds(repeats, [&] { iconvUnits = ConvertWithIconv(converter, big5, theirs); });
-    iconv_close(converter);
-    if (iconvUnits < 0) {
-        std::perror("iconv");
-        return 1;
-    }
-
-    // Both must have decoded the same text, or the comparison means nothing.
-    const size_t ourUnits = std::char_traits<char16_t>::length(ours.data());
-    if (ourUnits != static_cast<size_t>(iconvUnits) ||
-        !std::equal(ours.begin(), ours.begin() + ourUnits, theirs.begin())) {
-        std::fprintf(stderr, "outputs differ (%zu units against %ld)\n", ourUnits, iconvUnits);
-        return 1;
-    }
-
-    const double mb = static_cast<double>(big5.size()) / (1 << 20);
-    std::printf("input: %.0f MB of common Big5 text, %zu UTF-16 units, best CPU time of %d runs\n",
-                mb, ourUnits, repeats);
-    std::printf("Big5ToUnicode:     %8.1f MB/s\n", mb / oursSeconds);
-    std::printf("iconv BIG5->UTF-16LE: %5.1f MB/s\n", mb / iconvSeconds);
-    std::printf("ratio: %.1fx\n", iconvSeconds / oursSeconds);
     return 0;
 }

@@ -5,13 +5,17 @@
 //    than bytes and no zero unit inside;
 //  - the repair changes every unit to its table entry and keeps the length;
 //  - decoding the encoding of a text gives its repair, with "?" where a unit
-//    had no code, and the result says whether every unit had one.
+//    had no code, and the result says whether every unit had one;
+//  - every decoder path that the processor runs decodes the input's whole
+//    blocks as the portable path does, units and carry alike.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "big5_decoder_path.h"
 #include "reference_big5_decoder.h"
 #include "vantoul.h"
 
@@ -69,10 +73,36 @@ void CheckEncodingRoundTrip(const std::u16string& text) {
     Require(complete == allHadCodes);
 }
 
+void CheckDecoderPathsAgree(const uint8_t* data, size_t size) {
+    using vantoul::DecoderPath;
+    const size_t blocks = size / vantoul::kBlock;
+    if (blocks == 0) return;
+    // Exactly the bytes the blocks read: the whole blocks and one more.
+    std::vector<uint8_t> bytes(data, data + blocks * vantoul::kBlock);
+    bytes.push_back(size > bytes.size() ? data[bytes.size()] : 0);
+    for (const uint64_t firstTrails : {uint64_t{0}, uint64_t{1}}) {
+        std::vector<char16_t> expected(blocks * vantoul::kBlock);
+        uint64_t expectedCarry = firstTrails;
+        const char16_t* expectedEnd = vantoul::DecodeBlocksOf(DecoderPath::Portable)(
+            bytes.data(), blocks, expectedCarry, expected.data());
+        for (const DecoderPath path : {DecoderPath::Sse2, DecoderPath::Avx2, DecoderPath::Avx512}) {
+            if (!vantoul::DecoderPathAvailable(path)) continue;
+            std::vector<char16_t> decoded(blocks * vantoul::kBlock);
+            uint64_t carry = firstTrails;
+            const char16_t* end =
+                vantoul::DecodeBlocksOf(path)(bytes.data(), blocks, carry, decoded.data());
+            Require(carry == expectedCarry);
+            Require(end - decoded.data() == expectedEnd - expected.data());
+            Require(std::equal(static_cast<const char16_t*>(decoded.data()), end, expected.data()));
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckDecoding(data, size);
+    CheckDecoderPathsAgree(data, size);
     const std::u16string text = UnitsOf(data, size);
     CheckRepair(text);
     CheckEncodingRoundTrip(text);

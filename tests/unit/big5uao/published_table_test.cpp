@@ -51,4 +51,30 @@ TEST(PublishedDecodingTable, MatchesBig5ToUnicodeForEveryTwoByteCode) {
     EXPECT_EQ(published.rbegin()->first, 0xFEFEu);
 }
 
+// The same codes one after the other in long texts, so that they go through
+// the 64-byte blocks of the decoder path under test (a short text does not),
+// at even and odd offsets within the blocks.
+TEST(PublishedDecodingTable, MatchesBig5ToUnicodeForEveryTwoByteCodeInLongText) {
+    const auto published = ReadPublishedTable(BIG5UAO_DECODING_TABLE);
+    ASSERT_EQ(published.size(), 19782u) << "cannot read " << BIG5UAO_DECODING_TABLE;
+    for (const std::string prefix : {"", "x"}) {
+        std::string big5 = prefix;
+        std::u16string expected(prefix.begin(), prefix.end());
+        for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+            for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+                big5 += {static_cast<char>(lead), static_cast<char>(trail)};
+                const auto row = published.find(lead << 8 | trail);
+                expected += row != published.end() ? row->second : char16_t{0xFFFD};
+            }
+        }
+        std::u16string decoded(big5.size() + 1, u'\xA5A5');
+        Big5ToUnicode(big5.c_str(), decoded.data());
+        decoded.resize(std::char_traits<char16_t>::length(decoded.c_str()));
+        ASSERT_EQ(decoded.size(), expected.size()) << "prefix " << prefix.size();
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(decoded[i], expected[i]) << "prefix " << prefix.size() << " unit " << i;
+        }
+    }
+}
+
 }  // namespace
