@@ -51,7 +51,9 @@ NameConflict Reference(const std::vector<Row>& rows, std::size_t row) {
     bool existing = false;
     for (std::size_t other = 0; other < rows.size(); ++other) {
         if (other == row) continue;
-        if (rows[other].renamed) {
+        // A renamed row whose new name is refused is never moved: it keeps
+        // its current name like a row that is not renamed.
+        if (rows[other].renamed && IsValidFileName(rows[other].next)) {
             sameNew = sameNew || SameFileSystemName(rows[other].next, self.next);
         } else {
             existing = existing || SameFileSystemName(rows[other].current, self.next);
