@@ -91,6 +91,8 @@
 #define IDS_UNDO_CORRUPT 613
 #define IDS_RANGE_WARNING 614
 #define IDS_INTERRUPTED_BATCH 615
+#define IDS_INTERRUPTED_UNDO 616
+#define IDS_FOLDER_NOT_UNDOABLE 617
 
 // Commands of the menus, the context menus and the keyboard
 #define IDM_ABOUTBOX 16

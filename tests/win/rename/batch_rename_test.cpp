@@ -253,10 +253,11 @@ TEST_F(PerformRenameTest, JournalThatCannotBeOpenedAsksAndOkGoesOn) {
     CreateFiles({{L"a", "A"}, {L"b", "B"}});
     SetRows({{L"a", L"x"}, {L"b", L"y"}});
     const std::wstring unwritten = L"An error occurred when wrote data to an undo file!";
-    Answer({{IDOK}, {IDOK}, {IDOK}});
+    Answer({{IDOK}});
     Rename();
-    EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{unwritten, unwritten, unwritten}));
-    EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    // The user was told once; the records the journal misses are not
+    // reported one by one.
+    EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{unwritten}));
     EXPECT_EQ(Files(), (FileMap{{L"x", "A"}, {L"y", "B"}}));
     // Without its final journal the working journal stands for the batch.
     EXPECT_EQ(ListNames(Program(L"undo\\")), (std::vector<std::wstring>{L"tmp", L"undo01.undo"}));
