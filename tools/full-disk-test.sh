@@ -24,5 +24,5 @@ ln -sfn "$mountPoint" "$drive"
 mkdir "$mountPoint/test"
 echo "tmpfs of $size at $mountPoint as N:"
 NORVALEX_FULL_DISK='N:\test' WINEPREFIX="$prefix" \
-  "$build/wine-run.sh" "$build/tests/rename_batch.exe" --gtest_filter='FullDisk.*' 2>/dev/null |
+  "$build/wine-run.sh" "$build/tests/rename_faults.exe" --gtest_filter='FullDisk.*' 2>/dev/null |
   tr -d '\r'

@@ -307,8 +307,8 @@ void BatchRun::RollBack() {
         places.files.push_back({move.from, move.to});
     }
     places.subfolders.push_back(tempName_);
-    const RestoreResult result =
-        RestoreFiles(folder_, places, working_, [this] { ReportJournalError(); });
+    const RestoreResult result = RestoreFiles(folder_, places, FolderNames(folder_), working_,
+                                              [this] { ReportJournalError(); });
     if (result.noSubfolder) {
         // Nothing can move back now: the batch stays recorded for a later Undo.
         StoreJournals();

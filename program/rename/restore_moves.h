@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_set>
 
 #include "file_places.h"
 #include "journal_writer.h"
@@ -21,6 +22,19 @@ struct RestoreResult {
     bool leftInSubfolder = false;
 };
 
+// The names a folder holds, letter for letter (the file system finds names
+// whatever their case), and those in its temporary subfolders as
+// "subfolder\name": read once, so that looking a name up costs no search of
+// the folder.
+class FolderNames {
+public:
+    explicit FolderNames(const std::u16string& base);
+    bool Holds(const std::u16string& name) const { return names_.count(name) != 0; }
+
+private:
+    std::unordered_set<std::u16string> names_;
+};
+
 // Gives every file of `places` its old name back in the folder `base`
 // (ending with a backslash): each file moves from where it is into a fresh
 // subfolder under its old name, then out of it, so that exchanged names
@@ -32,11 +46,9 @@ struct RestoreResult {
 // after its records) before it is made; `journalFailed` is called once when
 // the journal cannot take them, and the files are brought back all the same.
 // A name that would reach outside the folder is never used.
+// `names` is what the folder holds before the restore.
 RestoreResult RestoreFiles(const std::u16string& base, const FilePlaces& places,
-                           JournalWriter& journal, const std::function<void()>& journalFailed);
-
-// Whether `base` + `name` is an entry called exactly `name`, letter for
-// letter (the file system finds names whatever their case).
-bool HoldsExactly(const std::u16string& base, const std::u16string& name);
+                           const FolderNames& names, JournalWriter& journal,
+                           const std::function<void()>& journalFailed);
 
 }  // namespace norvalex

@@ -29,9 +29,9 @@ std::u16string Folded(std::u16string name) {
 // One restore: the files to move, the journal, what became of them.
 class Restore {
 public:
-    Restore(const std::u16string& base, JournalWriter& journal,
+    Restore(const std::u16string& base, const FolderNames& names, JournalWriter& journal,
             const std::function<void()>& journalFailed)
-        : base_(base), journal_(journal), journalFailed_(journalFailed) {}
+        : base_(base), names_(names), journal_(journal), journalFailed_(journalFailed) {}
 
     RestoreResult Run(const FilePlaces& places);
 
@@ -53,6 +53,7 @@ private:
     }
 
     const std::u16string& base_;
+    const FolderNames& names_;
     JournalWriter& journal_;
     const std::function<void()>& journalFailed_;
     std::u16string tempName_;
@@ -72,8 +73,8 @@ void Restore::Choose(const FilePlaces& places) {
             IsInSubfolder(file.oldName)) {
             allRestored_ = false;
         } else if (file.where == file.oldName) {
-            allRestored_ = allRestored_ && HoldsExactly(base_, file.oldName);
-        } else if (!HoldsExactly(base_, file.where)) {
+            allRestored_ = allRestored_ && names_.Holds(file.oldName);
+        } else if (!names_.Holds(file.where)) {
             allRestored_ = false;  // gone, or another entry has a name like it
         } else {
             candidates.push_back(file);
@@ -204,25 +205,21 @@ RestoreResult Restore::Run(const FilePlaces& places) {
 
 }  // namespace
 
-bool HoldsExactly(const std::u16string& base, const std::u16string& name) {
-    if (name.find_first_of(u"*?") != std::u16string::npos) {
-        return false;
+FolderNames::FolderNames(const std::u16string& base) {
+    for (const std::u16string& name : EntriesOf(base)) {
+        names_.insert(name);
+        if (IsSubfolderName(name)) {
+            for (const std::u16string& inner : EntriesOf(base + name + u"\\")) {
+                names_.insert(name + u"\\" + inner);
+            }
+        }
     }
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(WidePtr(base + name), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    FindClose(search);
-    const std::size_t separator = name.rfind(u'\\');
-    const std::u16string last =
-        separator == std::u16string::npos ? name : name.substr(separator + 1);
-    return FromWide(found.cFileName) == last;
 }
 
 RestoreResult RestoreFiles(const std::u16string& base, const FilePlaces& places,
-                           JournalWriter& journal, const std::function<void()>& journalFailed) {
-    Restore restore(base, journal, journalFailed);
+                           const FolderNames& names, JournalWriter& journal,
+                           const std::function<void()>& journalFailed) {
+    Restore restore(base, names, journal, journalFailed);
     return restore.Run(places);
 }
 

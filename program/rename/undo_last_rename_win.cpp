@@ -59,10 +59,11 @@ Outcome MoveBack(const RenameContext& context, const JournalContents& contents, 
         return Outcome::StoreLocked;  // no move is made that no journal records
     }
     const std::u16string& folder = contents.folder;
+    const FolderNames names(folder);
     const FilePlaces places =
         PlaceFiles(contents.moves, state == JournalState::Finished,
-                   [&folder](const std::u16string& name) { return HoldsExactly(folder, name); });
-    const RestoreResult result = RestoreFiles(folder, places, journal, [&context] {
+                   [&names](const std::u16string& name) { return names.Holds(name); });
+    const RestoreResult result = RestoreFiles(folder, places, names, journal, [&context] {
         AppMessageBox(context.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
     });
     allMoved = result.allRestored;

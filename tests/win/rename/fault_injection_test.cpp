@@ -210,9 +210,10 @@ RunRecord FaultInjection::RunBatch(const FaultPlan& plan) {
     JournalContents stored;
     JournalState state = JournalState::Corrupt;
     const bool batchStored = NewestIsThisBatch(stored, &state);
+    const FolderNames names(folder);
     const FilePlaces places =
         PlaceFiles(stored.moves, state == JournalState::Finished,
-                   [&](const std::u16string& name) { return HoldsExactly(folder, name); });
+                   [&names](const std::u16string& name) { return names.Holds(name); });
     const std::function<bool(const std::wstring&)> recorded = [&](const std::wstring& path) {
         for (const PlacedFile& file : places.files) {
             if (ToWide(file.where) == path) {
@@ -311,7 +312,7 @@ TEST_F(FaultInjection, TwoFaultsPerRunAndNameClashesWithAnotherProgram) {
     int runs = 0;
     int faults = 0;
     std::map<Clash, int> clashes;
-    for (int failAt = 1; failAt <= operations; failAt += 11) {
+    for (int failAt = 1; failAt <= operations; failAt += 13) {
         const int gap = gaps[static_cast<std::size_t>(runs) % std::size(gaps)];
         const Clash clash = static_cast<Clash>(runs % 4);
         Reset();

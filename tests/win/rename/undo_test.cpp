@@ -316,8 +316,7 @@ TEST_F(UndoTest, RecordsReachingOutsideTheFolderAreRefused) {
     // and so must the folders in it that crafted records name.
     ASSERT_TRUE(CreateDirectoryW((work.Path() + L"inner").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW((work.Path() + L"inner\\Documents").c_str(), nullptr));
-    ASSERT_TRUE(
-        CreateDirectoryW((work.Path() + L"inner\\0123456789ABCDEF0123").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((work.Path() + L"inner\\0123456789ABCDEF0123").c_str(), nullptr));
     CreateFiles({{L"inner\\new", "N"},
                  {L"outside", "O"},
                  {L"inner\\victim", "V"},
@@ -427,7 +426,8 @@ TEST_F(UndoTest, CaseOnlyRenameIsTakenBackLetterForLetter) {
         boxes.clear();
         // Wine keeps the case of a name on a rename that changes only it.
         ASSERT_TRUE(DeleteFileW((work.Path() + L"A.txt").c_str()));
-        ASSERT_TRUE(WriteBytes(work.Path() + L"A.txt", "A"));        const std::string bytes =
+        ASSERT_TRUE(WriteBytes(work.Path() + L"A.txt", "A"));
+        const std::string bytes =
             std::string("UD\0\0\x08\0\0\0", 8) + Utf16(work.Path()) + c.records;
         PutJournalBytes(1, c.trailer ? bytes + "UD" : bytes);
         Answer({{IDOK}});
