@@ -70,12 +70,12 @@ public:
 
     void Apply(const Group& group, bool unsure) {
         for (std::size_t index = 0; index < group.moves.size(); ++index) {
-            if (group.failed.count(index) != 0) {
-                continue;
-            }
+            // A failed move still names its file, which stayed where it was
+            // (an undo's park that failed leaves a file under its new name).
             const JournalMove& move = group.moves[index];
             std::size_t file = 0;
-            if (!FileAt(move, file) || (unsure && !Made(move, file))) {
+            if (!FileAt(move, file) || group.failed.count(index) != 0 ||
+                (unsure && !Made(move, file))) {
                 continue;
             }
             std::vector<std::size_t>& from = at_[move.from];
