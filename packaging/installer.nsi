@@ -328,6 +328,8 @@ Function un.RemoveSettings
     IntCmp $0 10 journal journal
   !insertmacro RemoveUndoFile "tmp"
   !insertmacro RemoveUndoFile "consumed"
+  ; Where the oldest journal waits while a batch makes room.
+  !insertmacro RemoveUndoFile "leaving"
   RMDir "$INSTDIR\undo"
 FunctionEnd
 

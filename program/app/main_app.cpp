@@ -5,8 +5,10 @@
 #include <shlwapi.h>
 
 #include "app_settings.h"
+#include "journal_paths.h"
 #include "main_window.h"
 #include "resource.h"
+#include "wide_path.h"
 
 namespace norvalex {
 
@@ -113,12 +115,9 @@ std::optional<std::wstring> FolderArgument(const std::vector<std::wstring>& argu
         if (first == std::wstring::npos) {
             return std::nullopt;  // only the first plain argument counts
         }
-        std::wstring folder =
-            FullPath(argument.substr(first, argument.find_last_not_of(trim) - first + 1));
-        if (folder.back() != L'\\') {
-            folder += L'\\';
-        }
-        return folder;
+        // The plain form, which the undo accepts as the folder of a batch.
+        return ToWide(NormalFolderPath(FromWide(
+            FullPath(argument.substr(first, argument.find_last_not_of(trim) - first + 1)))));
     }
     return std::nullopt;
 }
@@ -152,6 +151,9 @@ bool CMainApp::InitInstance() {
     SetCurrentDirectoryW(theSettings.ProgramDir.c_str());
     theSettings.SetFile(theSettings.ProgramDir + L"Norvalex.ini");
     theSettings.Load();
+    // A folder saved by hand (or by an older version) as "C:/x/" names the
+    // same folder as "C:\\x\\", which is the form a batch can record.
+    theSettings.LastPath = ToWide(NormalFolderPath(FromWide(theSettings.LastPath)));
     if (startFolder) {
         theSettings.LastPath = *startFolder;
     }

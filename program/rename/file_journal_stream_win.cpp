@@ -1,13 +1,17 @@
-// Journals on disk: binary C runtime streams, opened "wb" or "rb". Every
-// write is flushed at once, so that each record reaches the system as its
-// move completes: a program that is stopped in the middle of a batch leaves
-// a journal of whole records behind, and a full disk shows at the record
-// that did not fit, not only when the journal is closed.
+// Journals on disk: binary C runtime streams, opened "wb", "rb" or "r+b".
+// Every write is handed to the system at once, so that a program that is
+// stopped leaves whole records behind and a full disk shows at the write
+// that did not fit; Sync also empties the disk's cache, once per group of
+// records, before the moves they announce.
+#include <io.h>
+#include <windows.h>
+
 #include <cstdio>
 #include <memory>
 
 #include "file_ops.h"
 #include "journal_stream.h"
+#include "journal_writer.h"
 #include "undo_journal.h"
 
 namespace norvalex {
@@ -36,6 +40,19 @@ public:
         }
         return _fseeki64(file_, -static_cast<__int64>(distance), SEEK_END) == 0;
     }
+    std::uint64_t Size() override {
+        return _fseeki64(file_, 0, SEEK_END) == 0 ? static_cast<std::uint64_t>(_ftelli64(file_))
+                                                  : 0;
+    }
+    bool Sync() override {
+        return !FileFault(FileOp::JournalSync) && std::fflush(file_) == 0 &&
+               FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_))));
+    }
+    bool Truncate(std::uint64_t size) override {
+        return size <= INT64_MAX && std::fflush(file_) == 0 &&
+               _chsize_s(_fileno(file_), static_cast<__int64>(size)) == 0 &&
+               _fseeki64(file_, static_cast<__int64>(size), SEEK_SET) == 0;
+    }
     bool AtEnd() const override { return std::feof(file_) != 0; }
     bool Close() override {
         if (file_ == nullptr) {
@@ -54,6 +71,16 @@ private:
 
 }  // namespace
 
+bool UndoJournal::OpenToContinue(const char16_t* path) {
+    if (path == nullptr || IsOpen()) {
+        return false;
+    }
+    std::FILE* file = FileFault(FileOp::JournalOpen)
+                          ? nullptr
+                          : _wfopen(reinterpret_cast<const wchar_t*>(path), L"r+b");
+    return AttachToContinue(path, file ? std::make_unique<FileJournalStream>(file) : nullptr);
+}
+
 bool UndoJournal::Open(const char16_t* path, bool write, bool acceptUnfinished) {
     if (path == nullptr || IsOpen()) {
         return false;
@@ -63,6 +90,14 @@ bool UndoJournal::Open(const char16_t* path, bool write, bool acceptUnfinished) 
                           : _wfopen(reinterpret_cast<const wchar_t*>(path), write ? L"wb" : L"rb");
     return Attach(path, write, file ? std::make_unique<FileJournalStream>(file) : nullptr,
                   acceptUnfinished);
+}
+
+bool JournalWriter::Open(const char16_t* path, const std::u16string& folder) {
+    return Opened(journal_.Open(path, true), folder);
+}
+
+bool JournalWriter::Continue(const char16_t* path) {
+    return Continued(journal_.OpenToContinue(path));
 }
 
 }  // namespace norvalex

@@ -21,6 +21,7 @@ enum class FileOp {
     JournalClose,
     StoreDelete,  // a journal of the store
     StoreMove,    // a journal of the store renamed (rotation, storing)
+    JournalSync,  // a journal's records made durable before their moves
 };
 
 // Called before every operation; true makes the operation fail with

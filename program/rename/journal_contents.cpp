@@ -1,6 +1,5 @@
 #include "journal_contents.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace norvalex {
@@ -57,23 +56,6 @@ std::vector<JournalMove> ComposeMoves(const std::vector<JournalMove>& records) {
         }
     }
     return composed;
-}
-
-std::vector<std::u16string> SubfoldersNamed(const std::vector<JournalMove>& records) {
-    std::vector<std::u16string> folders;
-    for (const JournalMove& record : records) {
-        for (const std::u16string* name : {&record.from, &record.to}) {
-            const std::size_t separator = name->find(u'\\');
-            if (separator == std::u16string::npos) {
-                continue;
-            }
-            std::u16string folder = name->substr(0, separator);
-            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
-                folders.push_back(std::move(folder));
-            }
-        }
-    }
-    return folders;
 }
 
 }  // namespace norvalex

@@ -7,15 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "journal_move.h"
 #include "undo_journal.h"
 
 namespace norvalex {
-
-struct JournalMove {
-    std::u16string from;
-    std::u16string to;
-    bool operator==(const JournalMove&) const = default;
-};
 
 enum class JournalState {
     Finished,     // closed with its trailer
@@ -45,9 +40,5 @@ bool IsInSubfolder(std::u16string_view name);
 // stands for a move that failed: it comes out as old name -> old name. A
 // batch's final journal has no second-stage records and comes out unchanged.
 std::vector<JournalMove> ComposeMoves(const std::vector<JournalMove>& records);
-
-// The temporary subfolders (twenty hexadecimal digits) that the records'
-// names lead through, each once.
-std::vector<std::u16string> SubfoldersNamed(const std::vector<JournalMove>& records);
 
 }  // namespace norvalex

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "file_name_check.h"
+#include "undo_journal.h"
 
 namespace norvalex {
 namespace {
@@ -25,12 +26,12 @@ bool IsPlainComponent(std::u16string_view component) {
            component.find_first_of(u":/\\") == std::u16string_view::npos;
 }
 
+}  // namespace
+
 bool IsSubfolderName(std::u16string_view component) {
     return component.size() == kSubfolderNameLength &&
            std::all_of(component.begin(), component.end(), IsHexDigit);
 }
-
-}  // namespace
 
 bool IsJournalFolder(std::u16string_view folder) {
     if (folder.empty() || folder.back() != u'\\' ||
@@ -54,6 +55,34 @@ bool IsJournalFolder(std::u16string_view folder) {
     const std::u16string_view afterServer = rest.substr(serverEnd + 1);
     return IsPlainComponent(afterServer.substr(0, afterServer.find(u'\\'))) &&
            folder.find(u':') == std::u16string_view::npos;
+}
+
+bool IsUndoableFolder(std::u16string_view folder) {
+    return IsJournalFolder(folder) && folder.size() < UndoJournal::kFolderCapacity;
+}
+
+std::u16string NormalFolderPath(std::u16string_view path) {
+    std::u16string text(path);
+    std::replace(text.begin(), text.end(), u'/', u'\\');
+    if (text.rfind(u"\\\\?\\UNC\\", 0) == 0) {
+        text = u"\\\\" + text.substr(8);
+    } else if ((text.rfind(u"\\\\?\\", 0) == 0 || text.rfind(u"\\\\.\\", 0) == 0) &&
+               text.size() >= 6 && IsAsciiLetter(text[4]) && text[5] == u':') {
+        text = text.substr(4);
+    }
+    // A share keeps the two backslashes it starts with.
+    const std::size_t start = text.rfind(u"\\\\", 0) == 0 ? 2 : 0;
+    std::u16string normal = text.substr(0, start);
+    for (std::size_t at = start; at < text.size(); ++at) {
+        if (text[at] == u'\\' && normal.size() > start && normal.back() == u'\\') {
+            continue;
+        }
+        normal += text[at];
+    }
+    if (!normal.empty() && normal.back() != u'\\') {
+        normal += u'\\';
+    }
+    return normal;
 }
 
 bool IsSafeJournalName(std::u16string_view name) {

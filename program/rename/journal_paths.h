@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace norvalex {
@@ -11,8 +12,21 @@ namespace norvalex {
 // Length of a temporary subfolder's name: twenty hexadecimal digits.
 inline constexpr std::size_t kSubfolderNameLength = 20;
 
+// Twenty hexadecimal digits: the name of a temporary subfolder.
+bool IsSubfolderName(std::u16string_view component);
+
 // "X:\..." or "\\server\share\...", ending with a backslash.
 bool IsJournalFolder(std::u16string_view folder);
+
+// A folder in which a batch may run: its journal's folder passes
+// IsJournalFolder and fits the reader (at most 259 units).
+bool IsUndoableFolder(std::u16string_view folder);
+
+// The plain form of a chosen folder path, which names the same folder: "/"
+// as "\", the device-namespace forms "\\?\X:\..." and "\\?\UNC\server\..."
+// as "X:\..." and "\\server\...", doubled separators as one, and a
+// backslash at the end. An empty path stays empty.
+std::u16string NormalFolderPath(std::u16string_view path);
 
 // A name that passes IsValidFileName, or one leading temporary-subfolder
 // level (twenty hexadecimal digits and a backslash) before such a name, as the

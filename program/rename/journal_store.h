@@ -18,6 +18,8 @@ inline constexpr char16_t kNewestJournal[] = u"undo\\undo01.undo";
 inline constexpr char16_t kScratchJournal[] = u"undo\\tmp";
 // Where the journal that an undo used waits for its deletion; not counted.
 inline constexpr char16_t kConsumedJournal[] = u"undo\\consumed";
+// Where the oldest journal waits while a new batch makes room; not counted.
+inline constexpr char16_t kLeavingJournal[] = u"undo\\leaving";
 
 // "undo\undo%02d.undo" for level 1 ... 10.
 std::u16string UndoJournalPath(int level);
@@ -35,6 +37,17 @@ bool ShiftForNewBatch();
 // 2 ... 10 down by one. A missing level 1 is no failure. False (and the
 // store as it was) when a journal could not be removed or moved.
 bool ShiftAfterUndo();
+
+// Puts right what a rotation that was stopped (the program killed) left:
+// a journal waiting for its deletion goes, the oldest journal waiting to
+// leave goes back to level 10 when that is free, and the levels close up
+// over any gap, in their order.
+void RepairStore();
+
+// Takes a newest journal that cannot be read out of the store: with the
+// rotation when it can, else alone (the levels close up over the gap at the
+// next repair). False when it stays.
+bool DropCorruptNewest();
 
 // Makes `journal` (the scratch journal) the newest, in place of whatever
 // level 1 holds, in one step. False when level 1 stays as it was.

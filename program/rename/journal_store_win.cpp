@@ -37,36 +37,50 @@ bool MoveLevels(const std::vector<int>& levels, int step) {
     return true;
 }
 
-// A read-only journal can be renamed but not deleted: the parked one loses
-// that attribute first.
-void DeleteParked() {
-    SetFileAttributesW(WidePtr(kConsumedJournal), FILE_ATTRIBUTE_NORMAL);
-    DeleteStoreFile(WidePtr(kConsumedJournal));
+bool DeleteJournal(const std::u16string& path);
+
+// The journals a stopped rotation left waiting: the one an undo finished
+// with goes; the oldest, waiting while a batch made room, goes back to level
+// 10 when that is free (the batch never began), else it goes too.
+void ClearParked() {
+    if (JournalExists(kConsumedJournal)) {
+        DeleteJournal(kConsumedJournal);
+    }
+    if (JournalExists(kLeavingJournal) &&
+        !(!JournalExists(UndoJournalPath(kJournalLevels)) &&
+          MoveJournal(kLeavingJournal, UndoJournalPath(kJournalLevels)))) {
+        DeleteJournal(kLeavingJournal);
+    }
 }
 
-// Takes the journal of level `leaving` out of the store (it is parked under
-// a name the store does not count and deleted at the end), then moves
-// `levels` by `step`. When something cannot move, everything goes back
-// where it was and the result is false.
-bool Rotate(int leaving, const std::vector<int>& levels, int step) {
+// A read-only journal can be renamed but not deleted: it loses that
+// attribute first.
+bool DeleteJournal(const std::u16string& path) {
+    SetFileAttributesW(WidePtr(path), FILE_ATTRIBUTE_NORMAL);
+    return DeleteStoreFile(WidePtr(path)) != FALSE;
+}
+
+// Takes the journal of level `leaving` out of the store (it waits under
+// `parking`, a name the store does not count, and is deleted at the end),
+// then moves `levels` by `step`. When something cannot move, everything goes
+// back where it was and the result is false; a journal that cannot go back
+// keeps waiting, and the next repair puts it back or deletes it by the
+// name it waits under.
+bool Rotate(int leaving, const char16_t* parking, const std::vector<int>& levels, int step) {
+    ClearParked();
     const std::u16string leavingPath = UndoJournalPath(leaving);
     const bool parked = JournalExists(leavingPath);
-    if (parked) {
-        if (JournalExists(kConsumedJournal)) {
-            DeleteParked();  // left by an earlier rotation
-        }
-        if (!MoveJournal(leavingPath, kConsumedJournal)) {
-            return false;
-        }
+    if (parked && !MoveJournal(leavingPath, parking)) {
+        return false;
     }
     if (!MoveLevels(levels, step)) {
         if (parked) {
-            MoveJournal(kConsumedJournal, leavingPath);
+            MoveJournal(parking, leavingPath);
         }
         return false;
     }
     if (parked) {
-        DeleteParked();  // out of the store already
+        DeleteJournal(parking);  // out of the store already
     }
     return true;
 }
@@ -108,7 +122,7 @@ bool ShiftForNewBatch() {
     for (int level = kJournalLevels - 1; level >= 1; --level) {
         levels.push_back(level);
     }
-    return Rotate(kJournalLevels, levels, +1);
+    return Rotate(kJournalLevels, kLeavingJournal, levels, +1);
 }
 
 bool ShiftAfterUndo() {
@@ -116,7 +130,31 @@ bool ShiftAfterUndo() {
     for (int level = 2; level <= kJournalLevels; ++level) {
         levels.push_back(level);
     }
-    return Rotate(1, levels, -1);
+    return Rotate(1, kConsumedJournal, levels, -1);
+}
+
+void RepairStore() {
+    ClearParked();
+    int free = 0;  // the lowest free level, 0 while there is none
+    for (int level = 1; level <= kJournalLevels; ++level) {
+        const std::u16string path = UndoJournalPath(level);
+        if (!JournalExists(path)) {
+            free = free == 0 ? level : free;
+        } else if (free != 0) {
+            if (!MoveJournal(path, UndoJournalPath(free))) {
+                return;  // the gap stays; the order is kept
+            }
+            ++free;
+        }
+    }
+}
+
+bool DropCorruptNewest() {
+    if (ShiftAfterUndo()) {
+        return true;
+    }
+    const std::u16string newest = UndoJournalPath(1);
+    return DeleteJournal(newest) || MoveJournal(newest, kConsumedJournal);
 }
 
 bool StoreAsNewest(const char16_t* journal) {

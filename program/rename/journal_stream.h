@@ -20,6 +20,14 @@ public:
     // Positions the stream `distance` bytes before its end; false when the
     // stream is shorter than that.
     virtual bool SeekBeforeEnd(std::uint64_t distance) = 0;
+    // The stream's length in bytes.
+    virtual std::uint64_t Size() = 0;
+    // Makes everything written so far durable (the disk's own cache
+    // flushed), so that moves made after it cannot outlive their records.
+    virtual bool Sync() = 0;
+    // Cuts the stream to `size` bytes and writes on from there: a write that
+    // failed half way leaves no part of a record behind.
+    virtual bool Truncate(std::uint64_t size) = 0;
     // True once a read ran into the end of the stream (cleared by a seek).
     virtual bool AtEnd() const = 0;
     // Flushes and releases the stream; false when buffered data was lost.

@@ -21,6 +21,10 @@ std::size_t MemoryJournalStream::Read(void* buffer, std::size_t size) {
 
 bool MemoryJournalStream::Write(const void* data, std::size_t size) {
     if (position_ > sizeLimit_ || size > sizeLimit_ - position_) {
+        // A full disk takes what fits, then fails.
+        if (position_ < sizeLimit_) {
+            Write(data, static_cast<std::size_t>(sizeLimit_ - position_));
+        }
         return false;
     }
     const std::size_t end = static_cast<std::size_t>(position_) + size;
@@ -46,6 +50,14 @@ bool MemoryJournalStream::SeekBeforeEnd(std::uint64_t distance) {
     }
     position_ = bytes_->size() - distance;
     atEnd_ = false;
+    return true;
+}
+
+bool MemoryJournalStream::Truncate(std::uint64_t size) {
+    if (size < bytes_->size()) {
+        bytes_->resize(static_cast<std::size_t>(size));
+    }
+    position_ = size;
     return true;
 }
 

@@ -1,5 +1,5 @@
 // A journal stream over a byte vector, with an optional size limit that makes
-// writes fail as a full disk would.
+// writes fail as a full disk would: the bytes that fit are written.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +21,9 @@ public:
     bool Write(const void* data, std::size_t size) override;
     bool SeekFromStart(std::uint64_t offset) override;
     bool SeekBeforeEnd(std::uint64_t distance) override;
+    std::uint64_t Size() override { return bytes_->size(); }
+    bool Sync() override { return true; }
+    bool Truncate(std::uint64_t size) override;
     bool AtEnd() const override { return atEnd_; }
     bool Close() override;
 

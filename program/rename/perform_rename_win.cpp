@@ -5,8 +5,11 @@
 
 #include "file_name_check.h"
 #include "file_ops.h"
+#include "format_text.h"
 #include "journal_contents.h"
+#include "journal_paths.h"
 #include "journal_store.h"
+#include "journal_writer.h"
 #include "message_box.h"
 #include "move_or_ask.h"
 #include "perform_rename.h"
@@ -69,36 +72,6 @@ std::vector<ChosenRow> ChooseRows(const FileList& current, const FileList& previ
     return chosen;
 }
 
-// One journal of the batch. Once a record could not be written the journal
-// takes no more: what follows a record cut short would be misread.
-class BatchJournal {
-public:
-    bool Open(const char16_t* path, const std::u16string& folder) {
-        intact_ = journal_.Open(path, true) && journal_.WriteFolder(folder);
-        return intact_;
-    }
-    bool Write(const std::u16string& from, const std::u16string& to) {
-        intact_ = intact_ && journal_.WriteMove(from, to);
-        return intact_;
-    }
-    // With the trailer; false when the journal is not whole on disk.
-    bool Close() {
-        const bool whole = intact_ && journal_.Close();
-        journal_.Discard();
-        intact_ = false;
-        return whole;
-    }
-    void Discard() {
-        journal_.Discard();
-        intact_ = false;
-    }
-    bool IsIntact() const { return intact_; }
-
-private:
-    UndoJournal journal_;
-    bool intact_ = false;
-};
-
 // One run of the batch, from the temporary subfolder to the store of its
 // journal; the caller does what every run ends with.
 class BatchRun {
@@ -118,6 +91,7 @@ private:
     bool StageOne();
     bool StageTwo();
     void StoreJournals();
+    void KeepWorkingJournal();
     void RollBack();
     void DropJournals();
     void ReportJournalError() const;
@@ -129,11 +103,19 @@ private:
     // Old name -> where the file is now, for every file the batch moved.
     std::vector<JournalMove> MovesMade() const;
 
+    // Reports the first failed write of `journal`: once per journal, since
+    // the user knows of the later ones then.
+    void Announce(JournalWriter& journal) const {
+        if (journal.TakeFailure()) {
+            ReportJournalError();
+        }
+    }
+
     const RenameContext& context_;
     std::vector<ChosenRow> chosen_;
     std::u16string folder_;
-    BatchJournal working_;
-    BatchJournal final_;
+    JournalWriter working_;
+    JournalWriter final_;
     std::u16string tempName_;
 };
 
@@ -180,36 +162,52 @@ void BatchRun::ReportJournalError() const {
     AppMessageBox(context_.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
 }
 
-// Every chosen file into the temporary subfolder under its new name. False
-// when the user cancelled. The record goes to the working journal before
-// the move, so that a program stopped at any point leaves no moved file
-// unrecorded; a move that then fails gets a second record that takes the
-// first back (subfolder name -> old name: the two join into old -> old).
+// Every chosen file into the temporary subfolder under its new name, a
+// group of files at a time: the records of a group reach the disk before any
+// of its moves, and a move that fails is noted after them. False when the
+// user cancelled.
 bool BatchRun::StageOne() {
-    for (ChosenRow& row : chosen_) {
+    for (std::size_t start = 0; start < chosen_.size(); start += kMovesPerGroup) {
+        const std::size_t end = std::min(chosen_.size(), start + kMovesPerGroup);
         // A name that fails the check never reaches the journal: its move
         // is refused before it is tried.
-        const bool validName = IsValidFileName(row.newName);
-        const bool recorded = validName && working_.Write(row.oldName, Journalled(row.newName));
-        if (validName && !recorded) {
-            ReportJournalError();
+        std::vector<JournalMove> records;
+        std::vector<std::size_t> recordOf(end - start, SIZE_MAX);
+        for (std::size_t k = start; k < end; ++k) {
+            if (IsValidFileName(chosen_[k].newName)) {
+                recordOf[k - start] = records.size();
+                records.push_back({chosen_[k].oldName, Journalled(chosen_[k].newName)});
+            }
         }
-        const MoveOutcome outcome = MoveOrAsk(context_.owner, InFolder(row.oldName),
-                                              InTempFolder(row.newName), row.newName);
-        if (outcome == MoveOutcome::Moved) {
-            row.state = RowState::InSubfolder;
-        } else if (recorded && !working_.Write(Journalled(row.newName), row.oldName)) {
-            ReportJournalError();
-        }
-        if (outcome == MoveOutcome::Cancelled) {
-            return false;
+        working_.Group(records);
+        Announce(working_);
+        for (std::size_t k = start; k < end; ++k) {
+            ChosenRow& row = chosen_[k];
+            const std::size_t record = recordOf[k - start];
+            const MoveOutcome outcome = MoveOrAsk(context_.owner, InFolder(row.oldName),
+                                                  InTempFolder(row.newName), row.newName);
+            if (outcome == MoveOutcome::Moved) {
+                row.state = RowState::InSubfolder;
+            } else if (record != SIZE_MAX) {
+                working_.Failed(record);
+            }
+            if (outcome == MoveOutcome::Cancelled) {
+                // The records of the rows after this one were never tried.
+                std::size_t untried = 0;
+                for (std::size_t done = start; done <= k; ++done) {
+                    untried += recordOf[done - start] != SIZE_MAX ? 1 : 0;
+                }
+                working_.NeverTried(untried);
+                return false;
+            }
         }
     }
     return true;
 }
 
 // Everything in the temporary subfolder back into the folder, in the order
-// the file system lists it. False when the user cancelled.
+// the file system lists it, a group at a time like the first stage. False
+// when the user cancelled.
 bool BatchRun::StageTwo() {
     std::unordered_map<std::u16string, ChosenRow*> byNewName;
     for (ChosenRow& row : chosen_) {
@@ -217,20 +215,31 @@ bool BatchRun::StageTwo() {
             byNewName[row.newName] = &row;
         }
     }
-    for (const std::u16string& name : EntriesOf(folder_ + tempName_ + u"\\")) {
-        const MoveOutcome outcome =
-            MoveOrAsk(context_.owner, InTempFolder(name), InFolder(name), name);
-        if (outcome == MoveOutcome::Cancelled) {
-            return false;
+    const std::vector<std::u16string> names = EntriesOf(folder_ + tempName_ + u"\\");
+    for (std::size_t start = 0; start < names.size(); start += kMovesPerGroup) {
+        const std::size_t end = std::min(names.size(), start + kMovesPerGroup);
+        std::vector<JournalMove> records;
+        for (std::size_t k = start; k < end; ++k) {
+            records.push_back({Journalled(names[k]), names[k]});
         }
-        if (outcome != MoveOutcome::Moved) {
-            continue;  // the file stays in the subfolder, where the journal will say it is
-        }
-        if (const auto row = byNewName.find(name); row != byNewName.end()) {
-            row->second->state = RowState::Back;
-        }
-        if (!working_.Write(Journalled(name), name)) {
-            ReportJournalError();
+        working_.Group(records);
+        Announce(working_);
+        for (std::size_t k = start; k < end; ++k) {
+            const std::u16string& name = names[k];
+            const MoveOutcome outcome =
+                MoveOrAsk(context_.owner, InTempFolder(name), InFolder(name), name);
+            if (outcome != MoveOutcome::Moved) {
+                // The file stays in the subfolder, where the journal will say it is.
+                working_.Failed(k - start);
+                if (outcome == MoveOutcome::Cancelled) {
+                    working_.NeverTried(k - start + 1);
+                    return false;
+                }
+                continue;
+            }
+            if (const auto row = byNewName.find(name); row != byNewName.end()) {
+                row->second->state = RowState::Back;
+            }
         }
     }
     return true;
@@ -252,55 +261,66 @@ std::vector<JournalMove> BatchRun::MovesMade() const {
 // moved, in the order of the chosen rows; a file that stage 2 left in the
 // subfolder is recorded where it is, so that an undo brings it back instead
 // of taking the untouched file that holds its new name. When it is whole it
-// replaces the working journal as the newest of the store; otherwise the
-// working journal, closed with its trailer, stands for the batch. Every
-// record, trailer or rename of the store that fails is reported.
+// replaces the working journal as the newest of the store; otherwise it goes
+// (which also gives its room back to the working journal on a full disk) and
+// the working journal, closed with its trailer, stands for the batch.
 void BatchRun::StoreJournals() {
     for (const JournalMove& move : MovesMade()) {
-        if (!final_.Write(move.from, move.to)) {
-            ReportJournalError();
-        }
+        final_.Write(move.from, move.to);
     }
-    const bool finalWasIntact = final_.IsIntact();
     const bool finalWhole = final_.Close();
-    if (finalWasIntact && !finalWhole) {
-        ReportJournalError();
-    }
+    Announce(final_);
     if (finalWhole) {
         working_.Discard();
         if (!StoreAsNewest(kScratchJournal)) {
             ReportJournalError();
         }
-    } else if (working_.IsIntact()) {
-        if (!working_.Close()) {
-            ReportJournalError();
-        }
     } else {
-        working_.Discard();
+        DeleteFileW(WidePtr(kScratchJournal));
+        KeepWorkingJournal();
     }
-    // With no journal of this batch at level 1, the older ones go back to
-    // where they were.
+}
+
+// The working journal, closed with its trailer, stands for the batch;
+// without one at level 1 the older journals go back to where they were.
+void BatchRun::KeepWorkingJournal() {
+    if (working_.IsIntact()) {
+        working_.Close();
+        Announce(working_);
+    } else {
+        // Records were lost: the journal still says that the batch ended.
+        working_.Seal();
+    }
     if (!JournalExists(kNewestJournal) && !ShiftAfterUndo()) {
         ReportJournalError();
     }
 }
 
 // Cancel on a failed move: every file the batch moved gets its old name back
-// through a second fresh subfolder, from what the run knows, whatever the
-// journals hold; then the working journal leaves the store. Reported like an
-// undo: 611 or 612.
+// through a second fresh subfolder, from what the run knows, each move
+// announced in the working journal first. The working journal leaves the
+// store once nothing is left in a subfolder; otherwise it stays, so that a
+// later Undo brings the rest back. Reported like an undo: 611 or 612.
 void BatchRun::RollBack() {
-    std::u16string undoTemp;
-    if (!CreateUniqueSubfolder(folder_, undoTemp)) {
+    FilePlaces places;
+    for (const JournalMove& move : MovesMade()) {
+        places.files.push_back({move.from, move.to});
+    }
+    places.subfolders.push_back(tempName_);
+    const RestoreResult result = RestoreFiles(folder_, places, FolderNames(folder_), working_,
+                                              [this] { ReportJournalError(); });
+    if (result.noSubfolder) {
         // Nothing can move back now: the batch stays recorded for a later Undo.
         StoreJournals();
-        AppMessageBox(context_.owner, IDS_UNDO_INCOMPLETE, MB_OK | MB_ICONWARNING);
-        return;
+    } else if (result.leftInSubfolder) {
+        final_.Discard();
+        DeleteFileW(WidePtr(kScratchJournal));
+        KeepWorkingJournal();
+    } else {
+        DropJournals();
     }
-    const bool allMoved = RestoreMoves(folder_, MovesMade(), undoTemp);
-    DropJournals();
-    AppMessageBox(context_.owner, allMoved ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
-                  MB_OK | (allMoved ? MB_ICONINFORMATION : MB_ICONWARNING));
+    AppMessageBox(context_.owner, result.allRestored ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
+                  MB_OK | (result.allRestored ? MB_ICONINFORMATION : MB_ICONWARNING));
 }
 
 // A batch that ends without a journal of its own (stopped before its
@@ -326,9 +346,17 @@ void PerformRename(const RenameContext& context) {
         return;
     }
     FlagGuard running(context.batchRenameRunning);
-    // Locked before the question: its box runs messages, and a refresh that
+    // Locked before any box: a box runs messages, and a refresh that
     // started under it would change the preview the user is asked about.
     FlagGuard locked(context.refreshLocked);
+    // A batch whose journal the undo would refuse is not begun: it could
+    // never be taken back.
+    const std::u16string folder = FromWide(context.settings.LastPath);
+    if (context.currentNames.RowCount() > 0 && !IsUndoableFolder(folder)) {
+        AppMessageBox(context.owner, FormatText(IDS_FOLDER_NOT_UNDOABLE, context.settings.LastPath),
+                      MB_OK | MB_ICONWARNING);
+        return;
+    }
     if (context.settings.Confirm &&
         AppMessageBox(context.owner, IDS_CONFIRM_RENAME, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         return;

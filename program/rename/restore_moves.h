@@ -1,27 +1,54 @@
-// The moves that take a batch back, shared by the undo of a stored journal
-// and by the roll-back of a cancelled batch, which knows its moves itself.
+// The moves that take a batch back, shared by the undo of a stored journal,
+// the finishing of an undo that was stopped, and the roll-back of a
+// cancelled batch: each journals every move before it makes it.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
-#include "journal_contents.h"
+#include "file_places.h"
+#include "journal_writer.h"
 
 namespace norvalex {
 
-// Gives every file of `records` (joined by ComposeMoves) its old name back:
-// each file moves from where it is now into the fresh, empty subfolder
-// `tempName` under its old name, then back out, so that exchanged names are
-// restored without overwriting anything; a file whose old name is taken
-// goes back to where it was. A file that never left its old name (a record
-// of old name -> old name, or the last record of a batch stopped before its
-// move) is not moved and counts as restored. Then each batch subfolder that
-// the records lead through is emptied (a file that no record names comes out
-// under its own name) and removed, and so is `tempName` when nothing was left
-// in it. Every path is `base` + name: base is a folder ending with a
-// backslash, or empty for the current directory. A name that would reach
-// outside the folder is never used. True when every file has its old name.
-bool RestoreMoves(const std::u16string& base, const std::vector<JournalMove>& records,
-                  const std::u16string& tempName);
+struct RestoreResult {
+    // Every file of the journal has its old name (as the folder shows).
+    bool allRestored = false;
+    // No subfolder could be made: nothing moved.
+    bool noSubfolder = false;
+    // Something is still inside a temporary subfolder of the journal: the
+    // journal must stay, so that a later Undo brings it out.
+    bool leftInSubfolder = false;
+};
+
+// The names a folder holds, letter for letter (the file system finds names
+// whatever their case), and those in its temporary subfolders as
+// "subfolder\name": read once, so that looking a name up costs no search of
+// the folder.
+class FolderNames {
+public:
+    explicit FolderNames(const std::u16string& base);
+    bool Holds(const std::u16string& name) const { return names_.count(name) != 0; }
+
+private:
+    std::unordered_set<std::u16string> names_;
+};
+
+// Gives every file of `places` its old name back in the folder `base`
+// (ending with a backslash): each file moves from where it is into a fresh
+// subfolder under its old name, then out of it, so that exchanged names
+// come back without overwriting anything. A file whose old name is held by
+// an entry that is not moved is not moved at all; one whose old name is
+// taken meanwhile goes back to where it was. Then the subfolders the journal
+// created are emptied (an entry no record names comes out under its own
+// name) and removed. Every move is announced in `journal` (an undo section
+// after its records) before it is made; `journalFailed` is called once when
+// the journal cannot take them, and the files are brought back all the same.
+// A name that would reach outside the folder is never used.
+// `names` is what the folder holds before the restore.
+RestoreResult RestoreFiles(const std::u16string& base, const FilePlaces& places,
+                           const FolderNames& names, JournalWriter& journal,
+                           const std::function<void()>& journalFailed);
 
 }  // namespace norvalex

@@ -1,10 +1,14 @@
 #include <windows.h>
 
-#include <optional>
+#include <algorithm>
+#include <set>
 
+#include "file_name_check.h"
 #include "file_ops.h"
+#include "journal_contents.h"
 #include "journal_paths.h"
 #include "restore_moves.h"
+#include "unique_subfolder.h"
 #include "wide_path.h"
 
 namespace norvalex {
@@ -14,115 +18,209 @@ bool Exists(const std::u16string& path) {
     return GetFileAttributesW(WidePtr(path)) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Moves every entry of base + subfolder to base under its own name; true
-// when all of them came out.
-bool EmptyInto(const std::u16string& base, const std::u16string& subfolder) {
-    bool allMoved = true;
-    for (const std::u16string& name : EntriesOf(base + subfolder + u"\\")) {
-        if (!MoveEntry(WidePtr(base + subfolder + u"\\" + name), WidePtr(base + name))) {
-            allMoved = false;
-        }
+// The form under which the file system compares names.
+std::u16string Folded(std::u16string name) {
+    if (!name.empty()) {
+        CharUpperBuffW(reinterpret_cast<wchar_t*>(name.data()), static_cast<DWORD>(name.size()));
     }
-    RemoveDirectoryW(WidePtr(base + subfolder));
-    return allMoved;
+    return name;
 }
 
-// The first stage of a restore: each file into the undo's subfolder under
-// its old name. Remembers what it parked for the second stage.
-class Parking {
+// One restore: the files to move, the journal, what became of them.
+class Restore {
 public:
-    Parking(const std::u16string& base, const std::u16string& tempName)
-        : base_(base), tempName_(tempName) {}
+    Restore(const std::u16string& base, const FolderNames& names, JournalWriter& journal,
+            const std::function<void()>& journalFailed)
+        : base_(base), names_(names), journal_(journal), journalFailed_(journalFailed) {}
 
-    // True when the file of `move` is parked or already has its old name.
-    // `mayBeUnmoved`: the record may stand for a move that never happened.
-    bool Park(const JournalMove& move, bool mayBeUnmoved) {
-        // A damaged or crafted record must not reach outside the folder.
-        if (!IsSafeJournalName(move.from) || !IsSafeJournalName(move.to)) {
-            return false;
-        }
-        if (move.from == move.to) {
-            return Exists(base_ + move.from);  // nothing to move: restored when it is there
-        }
-        if (MoveEntry(WidePtr(base_ + move.to), WidePtr(Parked(move)))) {
-            parked_.push_back(move);
-            return true;
-        }
-        const DWORD error = GetLastError();
-        if (!IsInSubfolder(move.to) ||
-            (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)) {
-            return false;
-        }
-        // The batch stopped between the record of a first-stage move and
-        // the move itself: the file still has its old name.
-        if (mayBeUnmoved && Exists(base_ + move.from)) {
-            return true;
-        }
-        // The batch stopped between a move out of its subfolder and the
-        // record of that move: the file already has its plain new name.
-        const std::u16string newName = move.to.substr(move.to.find(u'\\') + 1);
-        if (MoveEntry(WidePtr(base_ + newName), WidePtr(Parked(move)))) {
-            parked_.push_back({move.from, newName});
-            return true;
-        }
-        return false;
-    }
-
-    // The second stage: every parked file out under its old name. True when
-    // all of them got it.
-    bool Unpark() const {
-        bool allMoved = true;
-        for (const JournalMove& move : parked_) {
-            if (!MoveEntry(WidePtr(Parked(move)), WidePtr(base_ + move.from))) {
-                // Its old name is taken: it keeps the name it had.
-                allMoved = false;
-                MoveEntry(WidePtr(Parked(move)), WidePtr(base_ + move.to));
-            }
-        }
-        return allMoved;
-    }
+    RestoreResult Run(const FilePlaces& places);
 
 private:
-    std::u16string Parked(const JournalMove& move) const {
-        return base_ + tempName_ + u"\\" + move.from;
+    void Choose(const FilePlaces& places);
+    bool MakeSubfolder();
+    void Park();
+    void Unpark();
+    void Empty(const std::vector<std::u16string>& subfolders);
+    bool Announce(bool written) {
+        if (!written && journal_.TakeFailure() && journalFailed_) {
+            journalFailed_();
+        }
+        return written;
+    }
+    std::u16string Parked(const PlacedFile& file) const { return tempName_ + u"\\" + file.oldName; }
+    BOOL Move(const std::u16string& from, const std::u16string& to) const {
+        return MoveEntry(WidePtr(base_ + from), WidePtr(base_ + to));
     }
 
     const std::u16string& base_;
-    const std::u16string& tempName_;
-    std::vector<JournalMove> parked_;
+    const FolderNames& names_;
+    JournalWriter& journal_;
+    const std::function<void()>& journalFailed_;
+    std::u16string tempName_;
+    std::vector<PlacedFile> moving_;
+    std::vector<PlacedFile> parked_;
+    bool allRestored_ = true;
 };
+
+// The files that are to move. One already under its old name stays; one
+// whose old name is held by an entry that stays is not moved at all (it
+// would only come back to where it is).
+void Restore::Choose(const FilePlaces& places) {
+    std::vector<PlacedFile> candidates;
+    for (const PlacedFile& file : places.files) {
+        // A damaged or crafted record must not reach outside the folder.
+        if (!IsSafeJournalName(file.where) || !IsSafeJournalName(file.oldName) ||
+            IsInSubfolder(file.oldName)) {
+            allRestored_ = false;
+        } else if (file.where == file.oldName) {
+            allRestored_ = allRestored_ && names_.Holds(file.oldName);
+        } else if (!names_.Holds(file.where)) {
+            allRestored_ = false;  // gone, or another entry has a name like it
+        } else {
+            candidates.push_back(file);
+        }
+    }
+    std::set<std::u16string> leaving;
+    for (const PlacedFile& file : candidates) {
+        if (!IsInSubfolder(file.where)) {
+            leaving.insert(Folded(file.where));
+        }
+    }
+    for (const PlacedFile& file : candidates) {
+        if (Exists(base_ + file.oldName) && leaving.count(Folded(file.oldName)) == 0) {
+            allRestored_ = false;  // it keeps the name it has
+        } else {
+            moving_.push_back(file);
+        }
+    }
+}
+
+// The subfolder's name is recorded before the folder is made, so that no
+// stop leaves a subfolder that no journal names.
+bool Restore::MakeSubfolder() {
+    std::vector<JournalMove> parks;
+    for (int attempt = 0; attempt < kSubfolderAttempts; ++attempt) {
+        tempName_ = DrawSubfolderName();
+        if (Exists(base_ + tempName_)) {
+            continue;
+        }
+        parks.clear();
+        for (const PlacedFile& file : moving_) {
+            parks.push_back({file.where, Parked(file)});
+        }
+        Announce(journal_.BeginUndo(tempName_, parks));
+        if (!FileFault(FileOp::CreateFolder) &&
+            CreateDirectoryW(WidePtr(base_ + tempName_), nullptr)) {
+            return true;
+        }
+        Announce(journal_.Abandon());
+        return false;
+    }
+    return false;
+}
+
+void Restore::Park() {
+    for (std::size_t index = 0; index < moving_.size(); ++index) {
+        const PlacedFile& file = moving_[index];
+        if (Move(file.where, Parked(file))) {
+            parked_.push_back(file);
+        } else {
+            journal_.Failed(index);
+            allRestored_ = false;
+        }
+    }
+}
+
+// Every parked file out under its old name; one whose old name is taken
+// meanwhile goes back to where it was.
+void Restore::Unpark() {
+    std::vector<JournalMove> out;
+    for (const PlacedFile& file : parked_) {
+        out.push_back({Parked(file), file.oldName});
+    }
+    Announce(journal_.Group(out));
+    std::vector<JournalMove> back;
+    for (std::size_t index = 0; index < parked_.size(); ++index) {
+        if (!Move(out[index].from, out[index].to)) {
+            journal_.Failed(index);
+            allRestored_ = false;
+            back.push_back({Parked(parked_[index]), parked_[index].where});
+        }
+    }
+    if (back.empty()) {
+        return;
+    }
+    Announce(journal_.Group(back));
+    for (std::size_t index = 0; index < back.size(); ++index) {
+        if (!Move(back[index].from, back[index].to)) {
+            journal_.Failed(index);
+        }
+    }
+}
+
+// What is left in the journal's own subfolders comes out under its own name
+// (a file the batch moved there without a record of it); then they go.
+void Restore::Empty(const std::vector<std::u16string>& subfolders) {
+    std::vector<JournalMove> out;
+    for (const std::u16string& subfolder : subfolders) {
+        for (const std::u16string& name : EntriesOf(base_ + subfolder + u"\\")) {
+            if (IsValidFileName(name)) {
+                out.push_back({subfolder + u"\\" + name, name});
+            }
+        }
+    }
+    if (!out.empty()) {
+        Announce(journal_.Group(out));
+        for (std::size_t index = 0; index < out.size(); ++index) {
+            if (!Move(out[index].from, out[index].to)) {
+                journal_.Failed(index);
+            }
+        }
+    }
+    for (const std::u16string& subfolder : subfolders) {
+        RemoveDirectoryW(WidePtr(base_ + subfolder));
+    }
+}
+
+RestoreResult Restore::Run(const FilePlaces& places) {
+    RestoreResult result;
+    Choose(places);
+    if (!MakeSubfolder()) {
+        result.noSubfolder = true;
+        return result;
+    }
+    Park();
+    Unpark();
+    std::vector<std::u16string> subfolders = places.subfolders;
+    if (std::find(subfolders.begin(), subfolders.end(), tempName_) == subfolders.end()) {
+        subfolders.push_back(tempName_);
+    }
+    Empty(subfolders);
+    for (const std::u16string& subfolder : subfolders) {
+        result.leftInSubfolder = result.leftInSubfolder || Exists(base_ + subfolder);
+    }
+    result.allRestored = allRestored_ && !result.leftInSubfolder;
+    return result;
+}
 
 }  // namespace
 
-bool RestoreMoves(const std::u16string& base, const std::vector<JournalMove>& records,
-                  const std::u16string& tempName) {
-    std::vector<JournalMove> moves = ComposeMoves(records);
-    // A batch writes the record of a first-stage move (old name ->
-    // subfolder "\" new name) before the move, so a journal's last record
-    // may be one whose move never happened. That file is looked at after
-    // the others have left, when nothing but itself can hold its old name.
-    std::optional<JournalMove> lastRecord;
-    if (!records.empty() && !IsInSubfolder(records.back().from) &&
-        IsInSubfolder(records.back().to) && !moves.empty() && moves.back() == records.back()) {
-        lastRecord = moves.back();
-        moves.pop_back();
-    }
-    Parking parking(base, tempName);
-    bool allMoved = true;
-    for (const JournalMove& move : moves) {
-        allMoved = parking.Park(move, false) && allMoved;
-    }
-    if (lastRecord) {
-        allMoved = parking.Park(*lastRecord, true) && allMoved;
-    }
-    allMoved = parking.Unpark() && allMoved;
-    RemoveDirectoryW(WidePtr(base + tempName));  // kept when something could not leave it
-    for (const std::u16string& subfolder : SubfoldersNamed(records)) {
-        if (IsSafeJournalName(subfolder) && subfolder != tempName) {
-            EmptyInto(base, subfolder);
+FolderNames::FolderNames(const std::u16string& base) {
+    for (const std::u16string& name : EntriesOf(base)) {
+        names_.insert(name);
+        if (IsSubfolderName(name)) {
+            for (const std::u16string& inner : EntriesOf(base + name + u"\\")) {
+                names_.insert(name + u"\\" + inner);
+            }
         }
     }
-    return allMoved;
+}
+
+RestoreResult RestoreFiles(const std::u16string& base, const FilePlaces& places,
+                           const FolderNames& names, JournalWriter& journal,
+                           const std::function<void()>& journalFailed) {
+    Restore restore(base, names, journal, journalFailed);
+    return restore.Run(places);
 }
 
 }  // namespace norvalex

@@ -12,6 +12,19 @@ void PutUnit(std::vector<std::uint8_t>& bytes, char16_t unit) {
     bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
 }
 
+// The units of `text` and its terminator; false for a text holding a unit 0,
+// which would split it into two strings on reading.
+bool PutString(std::vector<std::uint8_t>& bytes, std::u16string_view text) {
+    if (text.find(u'\0') != std::u16string_view::npos) {
+        return false;
+    }
+    for (const char16_t unit : text) {
+        PutUnit(bytes, unit);
+    }
+    PutUnit(bytes, u'\0');
+    return true;
+}
+
 }  // namespace
 
 UndoJournal::~UndoJournal() {
@@ -38,7 +51,32 @@ bool UndoJournal::Attach(const char16_t* path, bool write, std::unique_ptr<Journ
     if (!ready) {
         Release();
     }
+    written_ = kHeaderSize;
     return ready;
+}
+
+bool UndoJournal::AttachToContinue(const char16_t* path, std::unique_ptr<JournalStream> stream) {
+    if (path == nullptr || IsOpen() || !stream) {
+        return false;
+    }
+    hasTrailer_ = false;
+    endedBetweenRecords_ = false;
+    stream_ = std::move(stream);
+    path_ = path;
+    mode_ = 0;
+    // The end of the journal: before its trailer, when it has one.
+    const bool ready = ReadAndCheckHeader(true);
+    std::uint64_t end = ready ? stream_->Size() : 0;
+    if (hasTrailer_) {
+        end -= kMagic.size();
+    }
+    if (!ready || !stream_->SeekFromStart(end)) {
+        Release();
+        return false;
+    }
+    mode_ = kModeWrite;
+    written_ = end;
+    return true;
 }
 
 bool UndoJournal::WriteHeader() {
@@ -74,22 +112,38 @@ bool UndoJournal::ReadAndCheckHeader(bool acceptUnfinished) {
 }
 
 bool UndoJournal::WriteStrings(std::initializer_list<std::u16string_view> texts) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::u16string_view text : texts) {
+        if (!PutString(bytes, text)) {
+            return false;
+        }
+    }
+    return WriteBytes(bytes);
+}
+
+bool UndoJournal::WriteRecords(const std::vector<JournalMove>& records) {
+    std::vector<std::uint8_t> bytes;
+    for (const JournalMove& record : records) {
+        if (!PutString(bytes, record.from) || !PutString(bytes, record.to)) {
+            return false;
+        }
+    }
+    return WriteBytes(bytes);
+}
+
+bool UndoJournal::WriteBytes(const std::vector<std::uint8_t>& bytes) {
     if (!IsWriter() || !IsOpen()) {
         return false;
     }
-    std::vector<std::uint8_t> bytes;
-    for (const std::u16string_view text : texts) {
-        // A unit 0 inside a name would split it into two strings on reading.
-        if (text.find(u'\0') != std::u16string_view::npos) {
-            return false;
-        }
-        for (const char16_t unit : text) {
-            PutUnit(bytes, unit);
-        }
-        PutUnit(bytes, u'\0');
+    if (!stream_->Write(bytes.data(), bytes.size())) {
+        stream_->Truncate(written_);  // no part of a record stays behind
+        return false;
     }
-    return stream_->Write(bytes.data(), bytes.size());
+    written_ += bytes.size();
+    return true;
 }
+
+bool UndoJournal::Sync() { return IsWriter() && IsOpen() && stream_->Sync(); }
 
 bool UndoJournal::WriteFolder(std::u16string_view text) { return WriteStrings({text}); }
 

@@ -5,7 +5,8 @@
 // 32-bit value, the folder (absolute, ending with a backslash), then move
 // records (from name, to name), then the trailer "UD". A journal is valid
 // exactly when it starts and ends with "UD"; there is no record count, the
-// reader stops at the trailer.
+// reader stops at the trailer. Some records are notes rather than moves:
+// journal_notes.h describes them.
 #pragma once
 
 #include <array>
@@ -15,7 +16,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "journal_move.h"
 #include "journal_stream.h"
 
 namespace norvalex {
@@ -54,9 +57,19 @@ public:
     // that could not be opened.
     bool Attach(const char16_t* path, bool write, std::unique_ptr<JournalStream> stream,
                 bool acceptUnfinished = false);
+    // Opens an existing journal (Windows build only) to write more records
+    // after its last one: a trailer, when it has one, is written over by the
+    // next record (HadTrailer tells whether it had one).
+    bool OpenToContinue(const char16_t* path);
+    bool AttachToContinue(const char16_t* path, std::unique_ptr<JournalStream> stream);
 
     bool WriteFolder(std::u16string_view text);
     bool WriteMove(std::u16string_view from, std::u16string_view to);
+    // All of `records` in one write. A write that fails leaves the journal
+    // as it was before it, without part of a record.
+    bool WriteRecords(const std::vector<JournalMove>& records);
+    // Writers: everything written so far made durable.
+    bool Sync();
     // Writers only: appends the trailer, then closes. When the trailer cannot
     // be written the stream stays open and the result is false.
     bool Close();
@@ -68,6 +81,8 @@ public:
 
     // A reader: the file ends with the trailer.
     bool HasTrailer() const { return hasTrailer_; }
+    // A journal opened to continue had its trailer.
+    bool HadTrailer() const { return hasTrailer_; }
     // After ReadMove returned End: the file ended exactly where a record
     // would begin (no part of a record was cut off).
     bool EndedBetweenRecords() const { return endedBetweenRecords_; }
@@ -84,6 +99,7 @@ private:
     bool WriteHeader();
     bool ReadAndCheckHeader(bool acceptUnfinished);
     bool WriteStrings(std::initializer_list<std::u16string_view> texts);
+    bool WriteBytes(const std::vector<std::uint8_t>& bytes);
     // `unitsRead` counts the units taken from the stream, failed or not.
     bool ReadString(std::u16string& text, std::size_t capacity, std::size_t& unitsRead);
     void Release();
@@ -95,6 +111,8 @@ private:
     std::uint16_t mode_ = 0;
     bool hasTrailer_ = false;
     bool endedBetweenRecords_ = false;
+    // Bytes of the journal that whole writes put there.
+    std::uint64_t written_ = 0;
 };
 
 }  // namespace norvalex

@@ -1,9 +1,14 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "file_places.h"
+#include "format_text.h"
 #include "journal_contents.h"
+#include "journal_notes.h"
 #include "journal_paths.h"
 #include "journal_store.h"
+#include "journal_writer.h"
 #include "language.h"
 #include "message_box.h"
 #include "resource.h"
@@ -16,16 +21,6 @@ namespace norvalex {
 namespace {
 
 enum class Outcome { Corrupt, Done, NoSubfolder, StoreLocked };
-
-// Text `id` with its "%s" replaced by `value`.
-std::wstring FormatText(UINT id, const std::wstring& value) {
-    std::wstring text = LoadText(id);
-    const std::size_t at = text.find(L"%s");
-    if (at != std::wstring::npos) {
-        text.replace(at, 2, value);
-    }
-    return text;
-}
 
 // The end of every run that got past the question: refreshLocked is cleared
 // once the main window has finished its start-up, also when an exception
@@ -45,20 +40,53 @@ private:
     const RenameContext& context_;
 };
 
-// Takes the journal out of the store, then moves the files back. The
-// journal leaves the store first: one that cannot leave it would be
-// replayed by the next Undo, so then nothing moves at all.
-Outcome MoveBack(const JournalContents& contents, bool& allMoved) {
-    std::u16string tempName;
-    if (!CreateUniqueSubfolder(contents.folder, tempName)) {
+bool FolderExists(const std::u16string& folder) {
+    const DWORD attributes = GetFileAttributesW(WidePtr(folder));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Moves the files back, recording every move in the journal itself before
+// it is made (an undo section after its records), and takes the journal out
+// of the store only once no file is left inside a subfolder of it: a stopped
+// undo is finished from the same journal by the next Undo.
+Outcome MoveBack(const RenameContext& context, const JournalContents& contents, JournalState state,
+                 bool& allMoved, bool& stayed) {
+    if (!FolderExists(contents.folder)) {
         return Outcome::NoSubfolder;  // the journal stays for a later try
     }
-    if (!ShiftAfterUndo()) {
-        RemoveDirectoryW(WidePtr(contents.folder + tempName));
-        return Outcome::StoreLocked;
+    JournalWriter journal;
+    if (!journal.Continue(kNewestJournal)) {
+        return Outcome::StoreLocked;  // no move is made that no journal records
     }
-    allMoved = RestoreMoves(contents.folder, contents.moves, tempName);
+    const std::u16string& folder = contents.folder;
+    const FolderNames names(folder);
+    const FilePlaces places =
+        PlaceFiles(contents.moves, state == JournalState::Finished,
+                   [&names](const std::u16string& name) { return names.Holds(name); });
+    const RestoreResult result = RestoreFiles(folder, places, names, journal, [&context] {
+        AppMessageBox(context.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
+    });
+    allMoved = result.allRestored;
+    if (result.noSubfolder) {
+        // The journal is left as finished, or as unfinished, as it was.
+        if (journal.HadTrailer()) {
+            journal.Close();
+        } else {
+            journal.Discard();
+        }
+        return Outcome::NoSubfolder;
+    }
+    journal.Close();
+    // When it cannot leave, the journal that says the files are back stays,
+    // and a later Undo finds nothing left to move.
+    stayed = !result.leftInSubfolder && !ShiftAfterUndo();
     return Outcome::Done;
+}
+
+bool UndoWasBegun(const JournalContents& contents) {
+    return std::any_of(contents.moves.begin(), contents.moves.end(), [](const JournalMove& move) {
+        return ReadNote(move).kind == NoteKind::Undo;
+    });
 }
 
 }  // namespace
@@ -79,8 +107,10 @@ void UndoLastRename(const RenameContext& context) {
         return;
     }
     CAppSettings& settings = context.settings;
+    RepairStore();
     JournalContents contents;
-    const bool readable = ReadNewestJournal(contents) != JournalState::Corrupt;
+    const JournalState state = ReadNewestJournal(contents);
+    const bool readable = state != JournalState::Corrupt;
     if (readable && settings.ConfirmUndo &&
         AppMessageBox(context.owner, FormatText(IDS_CONFIRM_UNDO, ToWide(contents.folder)),
                       MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
@@ -88,16 +118,17 @@ void UndoLastRename(const RenameContext& context) {
     }
     Outcome outcome = Outcome::Corrupt;
     bool allMoved = false;
+    bool stayed = false;
     {
         UnlockWhenReady unlock(context);
         if (readable) {
             context.refreshLocked = true;
-            outcome = MoveBack(contents, allMoved);
+            outcome = MoveBack(context, contents, state, allMoved, stayed);
         }
     }
     switch (outcome) {
         case Outcome::Corrupt:
-            ShiftAfterUndo();
+            DropCorruptNewest();
             AppMessageBox(context.owner, IDS_UNDO_CORRUPT, MB_OK | MB_ICONERROR);
             return;
         case Outcome::StoreLocked:
@@ -109,16 +140,23 @@ void UndoLastRename(const RenameContext& context) {
     }
     AppMessageBox(context.owner, allMoved ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
                   MB_OK | (allMoved ? MB_ICONINFORMATION : MB_ICONWARNING));
+    if (stayed) {
+        AppMessageBox(context.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
+    }
     if (contents.folder == FromWide(settings.LastPath)) {
         RefreshFileLists(context.currentNames, context.previewNames, context.host, true);
     }
 }
 
 bool OfferInterruptedUndo(const RenameContext& context) {
+    RepairStore();
     JournalContents contents;
     if (ReadNewestJournal(contents) != JournalState::Interrupted ||
-        AppMessageBox(context.owner, FormatText(IDS_INTERRUPTED_BATCH, ToWide(contents.folder)),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        AppMessageBox(
+            context.owner,
+            FormatText(UndoWasBegun(contents) ? IDS_INTERRUPTED_UNDO : IDS_INTERRUPTED_BATCH,
+                       ToWide(contents.folder)),
+            MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return false;
     }
     // The user has just answered; the undo does not ask again.

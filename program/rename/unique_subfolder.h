@@ -15,4 +15,8 @@ inline constexpr int kSubfolderAttempts = 1000;
 // the last error is then that of the last try.
 bool CreateUniqueSubfolder(const std::u16string& base, std::u16string& name);
 
+// The next twenty digits of that sequence, without creating anything: for an
+// undo, which records the name before it creates the folder.
+std::u16string DrawSubfolderName();
+
 }  // namespace norvalex

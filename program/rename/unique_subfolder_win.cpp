@@ -9,6 +9,18 @@
 
 namespace norvalex {
 
+std::u16string DrawSubfolderName() {
+    unsigned numbers[5];
+    for (unsigned& number : numbers) {
+        number = static_cast<unsigned>(std::rand());
+        number += static_cast<unsigned>(std::rand());
+    }
+    wchar_t digits[21];
+    std::swprintf(digits, std::size(digits), L"%04X%04X%04X%04X%04X", numbers[0], numbers[1],
+                  numbers[2], numbers[3], numbers[4]);
+    return FromWide(digits);
+}
+
 bool CreateUniqueSubfolder(const std::u16string& base, std::u16string& name) {
     std::wstring path = ToWide(base);
     if (path.empty() || path.back() != L'\\') {
@@ -16,18 +28,11 @@ bool CreateUniqueSubfolder(const std::u16string& base, std::u16string& name) {
     }
     const std::size_t baseLength = path.size();
     for (int attempt = 0; attempt < kSubfolderAttempts; ++attempt) {
-        unsigned numbers[5];
-        for (unsigned& number : numbers) {
-            number = static_cast<unsigned>(std::rand());
-            number += static_cast<unsigned>(std::rand());
-        }
-        wchar_t digits[21];
-        std::swprintf(digits, std::size(digits), L"%04X%04X%04X%04X%04X", numbers[0], numbers[1],
-                      numbers[2], numbers[3], numbers[4]);
+        const std::u16string digits = DrawSubfolderName();
         path.resize(baseLength);
-        path += digits;
+        path += ToWide(digits);
         if (!FileFault(FileOp::CreateFolder) && CreateDirectoryW(path.c_str(), nullptr)) {
-            name = FromWide(digits);
+            name = digits;
             return true;
         }
     }

@@ -92,6 +92,8 @@
 #define IDS_RANGE_WARNING 614
 #define IDS_INTERRUPTED_BATCH 615
 #define IDS_REGEX_GAVE_UP 616
+#define IDS_INTERRUPTED_UNDO 617
+#define IDS_FOLDER_NOT_UNDOABLE 618
 
 // Commands of the menus, the context menus and the keyboard
 #define IDM_ABOUTBOX 16

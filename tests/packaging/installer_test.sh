@@ -193,7 +193,7 @@ for key in "${verb_keys[@]}"; do ! has_key "$key" || fail "$key left"; done
 # backup of the user's own); an Explorer item that starts another copy stays.
 install "$inst"
 program_files=(Norvalex.ini Norvalex.ini.UTF8.bak Norvalex.ini.UTF8.2.bak Norvalex.ini.UTF8.17.bak
-  undo/undo01.undo undo/undo02.undo undo/undo10.undo undo/tmp undo/consumed)
+  undo/undo01.undo undo/undo02.undo undo/undo10.undo undo/tmp undo/consumed undo/leaving)
 not_program_files=(notes.txt Norvalex.ini.bak Norvalex.ini.UTF8.07.bak Norvalex.ini.UTF8.1000.bak
   undo/mine.txt undo/undo11.undo undo/undo-old.undo)
 for f in "${program_files[@]}" "${not_program_files[@]}"; do echo "bytes of $f" >"$inst/$f"; done

@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as an undo journal. The reader must never run past
 // its buffers (the sanitizers watch that), names must respect the
-// capacities, and whatever it reads must write back to a journal that reads
-// the same.
+// capacities, whatever it reads must write back to a journal that reads the
+// same, and placing its files (notes and all) must end without fault,
+// placing no file that its records do not name.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "file_places.h"
 #include "journal_paths.h"
 #include "memory_journal_stream.h"
 #include "undo_journal.h"
@@ -75,5 +77,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Journal second;
     Require(ReadJournal(rewritten, second));
     Require(second.folder == first.folder && second.moves == first.moves);
+    std::vector<norvalex::JournalMove> records;
+    for (const auto& [from, to] : first.moves) {
+        records.push_back({from, to});
+    }
+    // The folder holds names of an odd length, a stand-in for a real folder.
+    for (const bool finished : {true, false}) {
+        const norvalex::FilePlaces places = norvalex::PlaceFiles(
+            records, finished, [](const std::u16string& name) { return name.size() % 2 == 1; });
+        for (const norvalex::PlacedFile& file : places.files) {
+            bool named = false;
+            for (const norvalex::JournalMove& record : records) {
+                named = named || file.where == record.from || file.where == record.to;
+            }
+            Require(named);
+        }
+    }
     return 0;
 }

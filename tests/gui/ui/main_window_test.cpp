@@ -62,6 +62,10 @@ TEST(StartUp, FolderArgumentIsTheFirstPlainArgumentTrimmed) {
         // Nothing left after trimming: the folder stays as it was.
         {{L" \" \t"}, std::nullopt},
         {{L"\"\"", L"C:\\second"}, std::nullopt},
+        // Other forms of a folder path come in the form a batch can record.
+        {{L"\\\\?\\C:\\Photos"}, L"C:\\Photos\\"},
+        {{L"C:/Photos/2024/"}, L"C:\\Photos\\2024\\"},
+        {{L"\\\\?\\UNC\\server\\share\\x"}, L"\\\\server\\share\\x\\"},
     };
     for (const FolderCase& c : cases) {
         EXPECT_EQ(FolderArgument(c.arguments), c.folder)

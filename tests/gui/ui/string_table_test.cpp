@@ -92,12 +92,19 @@ const std::map<UINT, std::wstring>& ExpectedTexts() {
         {616,
          L"The regular expression takes too long on these names. The marked names stay as they "
          L"are; Rename leaves them unchanged."},
+        // The offer at start-up to finish an undo that was stopped midway.
+        {617,
+         L"The last undo was stopped before it finished.\nPath: %s\nDo you want to finish it now?"},
+        // A batch refused in a folder whose journal the undo would not accept.
+        {618,
+         L"The files in this folder are not renamed: the undo could not bring them back, because "
+         L"the folder's path is too long or of a form the undo does not accept.\nPath: %s"},
     };
     return texts;
 }
 
 TEST(StringTable, HoldsEveryTextExactly) {
-    ASSERT_EQ(ExpectedTexts().size(), 75u);
+    ASSERT_EQ(ExpectedTexts().size(), 77u);
     for (const auto& [id, text] : ExpectedTexts()) {
         EXPECT_EQ(norvalex::LoadText(id), text) << "string " << id;
     }

@@ -110,14 +110,5 @@ TEST(ComposeMoves, JoinsTheTwoStagesOfEachFile) {
     }
 }
 
-TEST(ComposeMoves, NamesEachSubfolderOnce) {
-    const std::vector<JournalMove> records = {{u"a", u"0123456789ABCDEF0123\\b"},
-                                              {u"0123456789ABCDEF0123\\b", u"b"},
-                                              {u"c", u"FFFFFFFFFFFFFFFFFFFF\\d"},
-                                              {u"e", u"f"}};
-    EXPECT_EQ(SubfoldersNamed(records),
-              (std::vector<std::u16string>{u"0123456789ABCDEF0123", u"FFFFFFFFFFFFFFFFFFFF"}));
-}
-
 }  // namespace
 }  // namespace norvalex

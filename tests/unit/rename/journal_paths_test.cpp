@@ -39,6 +39,30 @@ TEST(JournalPaths, FolderMustBeAbsoluteAndEndWithABackslash) {
     }
 }
 
+TEST(JournalPaths, ChosenFoldersComeInThePlainFormTheUndoAccepts) {
+    const std::vector<std::pair<std::u16string, std::u16string>> cases = {
+        {u"C:\\Photos\\", u"C:\\Photos\\"},
+        {u"C:\\Photos", u"C:\\Photos\\"},
+        {u"C:/Photos/2020/", u"C:\\Photos\\2020\\"},
+        {u"\\\\?\\C:\\Photos\\", u"C:\\Photos\\"},
+        {u"\\\\.\\D:\\", u"D:\\"},
+        {u"\\\\?\\UNC\\server\\share\\x", u"\\\\server\\share\\x\\"},
+        {u"//server/share/", u"\\\\server\\share\\"},
+        {u"C:\\\\a\\\\b", u"C:\\a\\b\\"},
+        {u"", u""},
+    };
+    for (const auto& [path, normal] : cases) {
+        EXPECT_EQ(NormalFolderPath(path), normal) << std::string(path.begin(), path.end());
+        EXPECT_TRUE(normal.empty() || IsUndoableFolder(normal));
+    }
+    // The journal holds a folder of at most 259 units.
+    const std::u16string longest = u"C:\\" + std::u16string(255, u'x') + u"\\";
+    EXPECT_EQ(longest.size(), 259u);
+    EXPECT_TRUE(IsUndoableFolder(longest));
+    EXPECT_FALSE(IsUndoableFolder(u"C:\\" + std::u16string(256, u'x') + u"\\"));
+    EXPECT_FALSE(IsUndoableFolder(u"C:/x/"));
+}
+
 TEST(JournalPaths, NamesStayInsideTheFolder) {
     const std::vector<Case> cases = {
         {u"a.txt", true},

@@ -1,13 +1,17 @@
 // PerformRename on real folders under Wine. Every test ends with the
 // fixture's check that no file was lost, duplicated or changed.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "batch_fixture.h"
+#include "format_text.h"
+#include "journal_paths.h"
 #include "journal_store.h"
 #include "language.h"
 #include "move_or_ask.h"
 #include "resource.h"
+#include "wide_path.h"
 
 namespace norvalex::test {
 namespace {
@@ -253,10 +257,11 @@ TEST_F(PerformRenameTest, JournalThatCannotBeOpenedAsksAndOkGoesOn) {
     CreateFiles({{L"a", "A"}, {L"b", "B"}});
     SetRows({{L"a", L"x"}, {L"b", L"y"}});
     const std::wstring unwritten = L"An error occurred when wrote data to an undo file!";
-    Answer({{IDOK}, {IDOK}, {IDOK}});
+    Answer({{IDOK}});
     Rename();
-    EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{unwritten, unwritten, unwritten}));
-    EXPECT_EQ(boxes[1].type, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    // The user was told once; the records the journal misses are not
+    // reported one by one.
+    EXPECT_EQ(BoxTexts(), (std::vector<std::wstring>{unwritten}));
     EXPECT_EQ(Files(), (FileMap{{L"x", "A"}, {L"y", "B"}}));
     // Without its final journal the working journal stands for the batch.
     EXPECT_EQ(ListNames(Program(L"undo\\")), (std::vector<std::wstring>{L"tmp", L"undo01.undo"}));
@@ -280,6 +285,53 @@ TEST_F(PerformRenameTest, NoSubfolderIsReportedAndLeavesTheStoreAsItWas) {
     EXPECT_EQ(ListNames(Program(L"undo\\")), std::vector<std::wstring>{L"undo01.undo"});
     EXPECT_EQ(ReadBytes(Program(L"undo\\undo01.undo")), "older batch");
     EXPECT_EQ(host.refreshes, 1);
+}
+
+// Folder paths whose journal the undo would refuse: the device-namespace
+// form of a command line, a saved "C:/x/", a folder longer than the journal
+// can hold. Given as they are, the batch is refused with a message and
+// nothing moves; the first two, normalised as the program does when a folder
+// is chosen, are the work folder, and their batch is undone.
+TEST_F(PerformRenameTest, BatchIsRefusedInAFolderItsUndoWouldRefuse) {
+    std::wstring slashes = work.Path();
+    std::replace(slashes.begin(), slashes.end(), L'\\', L'/');
+    std::wstring deep = work.Path();
+    std::wstring relative;
+    while (deep.size() < 300) {
+        relative += std::wstring(60, L'd') + std::to_wstring(deep.size()) + L"\\";
+        deep = work.Path() + relative;
+        ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr)) << deep.size();
+    }
+    CreateFiles({{L"a", "A"}, {relative + L"c", "C"}});
+    const std::vector<std::wstring> forms = {L"\\\\?\\" + work.Path(), slashes, deep};
+    for (const std::wstring& form : forms) {
+        SCOPED_TRACE(Narrow(form));
+        boxes.clear();
+        settings.LastPath = form;
+        SetRows({{form == deep ? L"c" : L"a", L"b"}});
+        Answer({{IDOK}});
+        Rename();
+        EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{FormatText(IDS_FOLDER_NOT_UNDOABLE, form)});
+        EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+        EXPECT_EQ(ReadBytes(work.Path() + L"a"), "A");
+        EXPECT_EQ(ReadBytes(deep + L"c"), "C");
+        EXPECT_EQ(CountUndoJournals(), 0);
+
+        const std::wstring chosen = ToWide(NormalFolderPath(FromWide(form)));
+        if (form == deep) {
+            EXPECT_FALSE(IsUndoableFolder(FromWide(chosen)));
+            continue;
+        }
+        EXPECT_EQ(chosen, work.Path());
+        settings.LastPath = chosen;
+        SetRows({{L"a", L"b"}});
+        Rename();
+        EXPECT_EQ(ReadBytes(work.Path() + L"b"), "A");
+        Answer({{IDOK}});
+        Undo();
+        EXPECT_EQ(boxes.back().text, Text(IDS_UNDO_SUCCESS));
+        EXPECT_EQ(ReadBytes(work.Path() + L"a"), "A");
+    }
 }
 
 TEST_F(PerformRenameTest, ThumbsDbGoesAtTheEndOfEveryBatchWithRows) {

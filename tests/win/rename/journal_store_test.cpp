@@ -137,6 +137,43 @@ TEST_F(JournalStore, RotationThatCannotMoveAJournalLeavesTheStoreAsItWas) {
     }
 }
 
+TEST_F(JournalStore, RepairPutsRightWhatAStoppedRotationLeft) {
+    // Stopped inside an undo's rotation: the used journal waits, levels 2
+    // and 3 moved down, a gap at 3.
+    PutLevels({1, 2, 4, 5});
+    ASSERT_TRUE(WriteBytes(L"undo\\consumed", "used"));
+    // Stopped inside a batch's rotation, before level 9 moved up: the oldest
+    // waits and level 10 is free.
+    ASSERT_TRUE(WriteBytes(L"undo\\leaving", "oldest"));
+    RepairStore();
+    RepairStore();  // nothing more to do
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"journal 1", "journal 2", "journal 4",
+                                                  "journal 5", "oldest", "", "", "", "", ""}));
+    EXPECT_EQ(ListNames(program.Path() + L"undo\\").size(), 5u) << "nothing waits any more";
+
+    // When level 10 is taken, the oldest waiting goes.
+    PutLevels({10});
+    ASSERT_TRUE(WriteBytes(L"undo\\leaving", "oldest"));
+    RepairStore();
+    EXPECT_EQ(CountUndoJournals(), 6);
+    EXPECT_FALSE(JournalExists(kLeavingJournal));
+}
+
+TEST_F(JournalStore, CorruptNewestLeavesAlsoWhenAnotherLevelIsHeld) {
+    PutLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    {
+        HeldOpen held(Level(5));
+        ASSERT_TRUE(held.IsOpen());
+        EXPECT_TRUE(DropCorruptNewest());
+        EXPECT_EQ(Levels()[0], "");
+        EXPECT_EQ(Levels()[4], "journal 5");
+    }
+    RepairStore();
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"journal 2", "journal 3", "journal 4",
+                                                  "journal 5", "journal 6", "journal 7",
+                                                  "journal 8", "journal 9", "journal 10", ""}));
+}
+
 TEST_F(JournalStore, ReadOnlyJournalsLeaveTheStoreAllTheSame) {
     PutLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     for (int level = 1; level <= kJournalLevels; ++level) {

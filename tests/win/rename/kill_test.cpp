@@ -2,10 +2,15 @@
 // over both stages of its moves; after each, this process (a new one, as
 // after a restart) finds the batch interrupted, undoes it, and every file
 // has its old name back: the census holds and nothing stays in a temporary
-// subfolder.
+// subfolder. The same for the undo of such a batch and for the roll-back of
+// a cancelled one, each terminated at 20 points inside its parking, its
+// unparking and the rotation of a store of ten journals: this process
+// finishes the job, and the older journals are where they were.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +20,10 @@
 #include "journal_contents.h"
 #include "journal_store.h"
 #include "language.h"
+#include "message_box.h"
 #include "resource.h"
 #include "undo_last_rename.h"
+#include "wide_path.h"
 
 namespace norvalex::test {
 namespace {
@@ -34,11 +41,12 @@ std::wstring HelperPath() {
 // Runs the helper to the end (killAt 0) or until it is terminated; its exit
 // code, and the operations it began in order ('A' + FileOp).
 DWORD RunHelper(const std::wstring& work, const std::wstring& program, int killAt,
-                std::string& operations) {
+                std::string& operations, const std::wstring& mode = L"batch", int failAt = 0) {
     const std::wstring log = program + L"operations.log";
     // A backslash before a closing quote is doubled, or it would escape it.
     std::wstring commandLine = L"\"" + HelperPath() + L"\" \"" + work + L"\\\" \"" + program +
-                               L"\\\" " + std::to_wstring(killAt) + L" \"" + log + L"\"";
+                               L"\\\" " + std::to_wstring(killAt) + L" \"" + log + L"\" " + mode +
+                               L" " + std::to_wstring(failAt);
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
@@ -56,6 +64,8 @@ DWORD RunHelper(const std::wstring& work, const std::wstring& program, int killA
     return exitCode;
 }
 
+constexpr int kOlderJournals = kJournalLevels - 1;
+
 class KillTest : public BatchTest {
 protected:
     void Reset() {
@@ -64,19 +74,147 @@ protected:
         ASSERT_TRUE(CreateBatchFiles(work.Path(), files));
         RemoveTree(Program(L"undo\\"));
     }
-
-    std::vector<BatchFile> files = MakeBatchFiles(kFiles);
-};
-
-// The numbers (1-based) of the operations that start each move.
-std::vector<int> MovePositions(const std::string& operations) {
-    std::vector<int> moves;
-    for (std::size_t i = 0; i < operations.size(); ++i) {
-        if (operations[i] == 'A' + static_cast<int>(FileOp::Move)) {
-            moves.push_back(static_cast<int>(i) + 1);
+    // The files, and nine older journals at levels 1 ... 9 (their bytes never
+    // matter), so that a batch fills the store to ten levels.
+    void ResetWithOlderJournals() {
+        Reset();
+        CreateDirectoryW(Program(L"undo").c_str(), nullptr);
+        for (int level = 1; level <= kOlderJournals; ++level) {
+            ASSERT_TRUE(WriteBytes(Program(ToWide(UndoJournalPath(level))),
+                                   "older " + std::to_string(level)));
         }
     }
-    return moves;
+    // The older journals at levels 1 ... 9 and nothing else in the store
+    // but the scratch journal of a batch.
+    std::string StoreFault() const {
+        for (int level = 1; level <= kOlderJournals; ++level) {
+            if (ReadBytes(Program(ToWide(UndoJournalPath(level)))) !=
+                "older " + std::to_string(level)) {
+                return "level " + std::to_string(level) + " is not the older journal";
+            }
+        }
+        std::vector<std::wstring> names = ListNames(Program(L"undo\\"));
+        std::erase(names, std::wstring(L"tmp"));
+        return names.size() == static_cast<std::size_t>(kOlderJournals)
+                   ? ""
+                   : "the store holds " + std::to_string(names.size()) + " files";
+    }
+    // The batch of `files`, renamed in this process.
+    void RenameAll() {
+        std::vector<std::pair<std::wstring, std::wstring>> rows;
+        for (const BatchFile& file : files) {
+            rows.emplace_back(file.oldName, file.newName);
+        }
+        SetRows(rows);
+        Rename();
+    }
+    // What a new start does after a stopped run: the offer to finish, or
+    // (when nothing is offered) the user's Undo while the journal is there.
+    // The census and the store are checked after it. True when offered.
+    bool FinishAndCheck() {
+        std::vector<std::wstring> texts;
+        SetMessageBoxHook([&texts](HWND, const std::wstring& text, UINT type) {
+            texts.push_back(text);
+            return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+        });
+        const bool offered = OfferInterruptedUndo(context);
+        JournalContents contents;
+        if (!offered && ReadNewestJournal(contents) != JournalState::Corrupt &&
+            contents.folder == FromWide(work.Path())) {
+            Undo();
+        }
+        const CensusResult census = TakeCensus(work.Path(), files);
+        for (const std::string& fault : census.faults) {
+            ADD_FAILURE() << fault;
+        }
+        EXPECT_TRUE(census.allOld) << "every name restored";
+        EXPECT_TRUE(TempFolders().empty()) << "no program-made subfolder left";
+        EXPECT_EQ(StoreFault(), "");
+        if (!texts.empty()) {
+            EXPECT_EQ(texts.back(), LoadText(IDS_UNDO_SUCCESS));
+        }
+        censuses += 1;
+        return offered;
+    }
+    // `count` operations of `positions` spread from its first to its last,
+    // at varied offsets (before an operation, at it, after it), none after
+    // the last.
+    static std::vector<int> Spread(const std::vector<int>& positions, int count) {
+        std::vector<int> points;
+        for (int point = 0; point < count && !positions.empty(); ++point) {
+            const std::size_t at = count == 1
+                                       ? 0
+                                       : static_cast<std::size_t>(point) * (positions.size() - 1) /
+                                             static_cast<std::size_t>(count - 1);
+            points.push_back(std::min(positions[at] + (point % 3) - 1, positions.back()));
+        }
+        return points;
+    }
+
+    // After a run of `mode` to its end: the census and the store hold. Then
+    // for each kill point: `prepare`, the run killed there, and the finish.
+    void KillRestoreAt(const std::vector<int>& killPoints, const std::string& operations,
+                       const std::function<void()>& prepare, const std::wstring& mode, int failAt) {
+        ASSERT_TRUE(TakeCensus(work.Path(), files).allOld);
+        ASSERT_EQ(StoreFault(), "");
+        ASSERT_EQ(killPoints.size(), 20u);
+        int offered = 0;
+        for (const int killAt : killPoints) {
+            SCOPED_TRACE(Narrow(mode) + " killed before operation " + std::to_string(killAt) +
+                         " of " + std::to_string(operations.size()));
+            prepare();
+            std::string begun;
+            ASSERT_EQ(RunHelper(work.Path(), program.Path(), killAt, begun, mode, failAt), 9u);
+            offered += FinishAndCheck() ? 1 : 0;
+        }
+        std::printf("%s: %d kill points, %d finished through the offer at start-up, %d censuses\n",
+                    Narrow(mode).c_str(), static_cast<int>(killPoints.size()), offered, censuses);
+        EXPECT_GE(offered, 14) << "every stop in parking or unparking is offered";
+        initialContents = SortedContents(files);
+    }
+
+    std::vector<BatchFile> files = MakeBatchFiles(kFiles);
+    int censuses = 0;
+};
+
+// The numbers (1-based) of the operations of the kinds `kinds` from the
+// operation numbered `after` on.
+std::vector<int> Positions(const std::string& operations, std::initializer_list<FileOp> kinds,
+                           int after = 0) {
+    std::vector<int> positions;
+    for (std::size_t i = static_cast<std::size_t>(after); i < operations.size(); ++i) {
+        for (const FileOp kind : kinds) {
+            if (operations[i] == 'A' + static_cast<int>(kind)) {
+                positions.push_back(static_cast<int>(i) + 1);
+            }
+        }
+    }
+    return positions;
+}
+
+std::vector<int> MovePositions(const std::string& operations) {
+    return Positions(operations, {FileOp::Move});
+}
+
+// Kill points inside a restore that begins after operation `after`: its
+// parking (the first `files` moves), its unparking (the next ones) and the
+// rotation of the store that ends it.
+std::vector<int> RestoreKillPoints(
+    const std::string& operations, int after, int files,
+    const std::function<std::vector<int>(const std::vector<int>&, int)>& spread) {
+    const std::vector<int> moves = Positions(operations, {FileOp::Move}, after);
+    const std::vector<int> parks(moves.begin(), moves.begin() + files);
+    const std::vector<int> unparks(moves.begin() + files, moves.end());
+    const std::vector<int> rotation =
+        Positions(operations, {FileOp::StoreMove, FileOp::StoreDelete}, moves.back());
+    std::vector<int> points = spread(parks, 7);
+    for (const int point : spread(unparks, 7)) {
+        points.push_back(point);
+    }
+    for (const int point : spread(rotation, 6)) {
+        points.push_back(point);
+    }
+    return points;
 }
 
 TEST_F(KillTest, BatchKilledInEitherStageIsUndoneByTheNextProcess) {
@@ -138,6 +276,36 @@ TEST_F(KillTest, BatchKilledInEitherStageIsUndoneByTheNextProcess) {
         static_cast<int>(killPoints.size()), interrupted, successes, emptyFolders);
     EXPECT_LE(emptyFolders, 1);
     initialContents = SortedContents(files);
+}
+
+TEST_F(KillTest, UndoKilledAnywhereIsFinishedByTheNextProcess) {
+    CreateFiles({});
+    const auto prepare = [this] {
+        ResetWithOlderJournals();
+        RenameAll();
+    };
+    prepare();
+    std::string operations;
+    ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, operations, L"undo"), 0u);
+    ASSERT_EQ(MovePositions(operations).size(), 2u * kFiles) << "one park and one unpark per file";
+    KillRestoreAt(RestoreKillPoints(operations, 0, kFiles, Spread), operations, prepare, L"undo",
+                  0);
+}
+
+TEST_F(KillTest, RollBackKilledAnywhereIsFinishedByTheNextProcess) {
+    CreateFiles({});
+    ResetWithOlderJournals();
+    std::string batch;
+    ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, batch), 0u);
+    // The move of the 251st file back out of the subfolder fails; the
+    // batch is cancelled there, half of its files back under new names.
+    const int failAt = MovePositions(batch)[static_cast<std::size_t>(kFiles + kFiles / 2)];
+    const auto prepare = [this] { ResetWithOlderJournals(); };
+    prepare();
+    std::string operations;
+    ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, operations, L"rollback", failAt), 0u);
+    KillRestoreAt(RestoreKillPoints(operations, failAt, kFiles, Spread), operations, prepare,
+                  L"rollback", failAt);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // A program that runs PerformRename, as Norvalex.exe's Rename button does, on
 // the files of MakeBatchFiles in a work folder, with the undo store in a
-// program folder; the kill test stops it with TerminateProcess at a chosen
-// file operation, as the task manager or a crash would.
+// program folder, or UndoLastRename as Edit > Undo does; the kill test stops
+// it with TerminateProcess at a chosen file operation, as the task manager
+// or a crash would.
 //
 // rename_kill_helper <work folder\> <program folder\> <operation> <log file>
+//                    [batch | undo | rollback <failing operation>]
 // <operation>: 1-based number of the operation before which the process is
-// terminated (exit code 9); 0 runs the batch to its end. <log file>
-// receives one letter per operation as it is about to run.
+// terminated (exit code 9); 0 runs to the end. <log file> receives one
+// letter per operation as it is about to run. "rollback" makes the
+// operation numbered <failing operation> fail and cancels the batch on the
+// box it brings up, so that the batch rolls back.
 #include <windows.h>
 
 #include <cstdio>
@@ -19,14 +23,17 @@
 #include "message_box.h"
 #include "perform_rename.h"
 #include "rename_host.h"
+#include "undo_last_rename.h"
 #include "vector_file_list.h"
 #include "wide_path.h"
 
 int wmain(int argc, wchar_t** argv) {
     using namespace norvalex;
-    if (argc != 5) {
+    if (argc < 5) {
         return 2;
     }
+    const std::wstring mode = argc > 5 ? argv[5] : L"batch";
+    const long failAt = argc > 6 ? std::wcstol(argv[6], nullptr, 10) : 0;
     const std::wstring work = argv[1];
     const std::wstring program = argv[2];
     const long killAt = std::wcstol(argv[3], nullptr, 10);
@@ -41,10 +48,16 @@ int wmain(int argc, wchar_t** argv) {
         if (++operations == killAt) {
             TerminateProcess(GetCurrentProcess(), 9);
         }
-        return false;
+        return operations == failAt;
     });
-    // No box is expected; one that appears ends the run with exit code 3.
-    SetMessageBoxHook([](HWND, const std::wstring&, UINT) -> int { std::exit(3); });
+    // A batch expects no box: one that appears ends the run with exit code
+    // 3. An undo reports its outcome; a roll-back begins with Cancel.
+    SetMessageBoxHook([&mode](HWND, const std::wstring&, UINT type) -> int {
+        if (mode == L"batch") {
+            std::exit(3);
+        }
+        return (type & MB_TYPEMASK) == MB_CANCELTRYCONTINUE ? IDCANCEL : IDOK;
+    });
 
     CAppSettings settings;
     settings.ProgramDir = program;
@@ -61,8 +74,13 @@ int wmain(int argc, wchar_t** argv) {
     bool refreshLocked = false;
     bool batchRenameRunning = false;
     test::RenameHost host(settings, refreshLocked);
-    PerformRename(RenameContext{nullptr, settings, current, preview, host, refreshLocked,
-                                batchRenameRunning});
+    const RenameContext context{nullptr, settings,      current,           preview,
+                                host,    refreshLocked, batchRenameRunning};
+    if (mode == L"undo") {
+        UndoLastRename(context);
+    } else {
+        PerformRename(context);
+    }
     std::fclose(log);
     return 0;
 }

@@ -137,14 +137,16 @@ TEST_F(UndoTest, FileTheJournalNeverNamedComesOutOfTheSubfolder) {
 }
 
 // Journals of batches stopped at the points where a record and its move
-// part: the undo brings every file back, moves no file that never left its
-// name, and reports full success.
+// part: the undo brings back every file the journal proves it moved, moves
+// no file that never left its name and none that only holds one of its
+// names, and reports what the folder shows.
 struct StoppedBatch {
     const char* what;
     FileMap before;  // names relative to the work folder; "T\..." in the batch's subfolder
     std::vector<std::pair<std::wstring, std::wstring>> records;
     FileMap after;
     int moveAttempts;  // moves the undo tries, a failed one included
+    bool allRestored = true;
 };
 
 const std::wstring kBatchFolder = L"0123456789ABCDEF0123";
@@ -177,7 +179,8 @@ TEST_P(UndoOfStoppedBatch, RestoresEveryFileAndSaysSo) {
     Answer({{IDOK}});
     Undo();
     SetFileFaultHook(nullptr);
-    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_SUCCESS)});
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{
+                              Text(batch.allRestored ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE)});
     EXPECT_EQ(Files(), batch.after);
     EXPECT_EQ(moves, batch.moveAttempts);
     EXPECT_TRUE(TempFolders().empty());
@@ -192,17 +195,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}},
                      {{L"a", L"T\\b"}},
                      {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}},
-                     1},
+                     0},
         StoppedBatch{"after the second record, before its move",
                      {{L"T\\b", "A"}, {L"b", "B"}, {L"c", "C"}},
                      {{L"a", L"T\\b"}, {L"b", L"T\\a"}},
                      {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}},
-                     3},
+                     2},
+        // An earlier version recorded a move out of the subfolder after it:
+        // the file that now holds the new name is not proved to be the
+        // batch's, so it is left alone and the undo says it is incomplete.
         StoppedBatch{"after the first move out of the subfolder, before its record",
                      {{L"T\\b", "A"}, {L"T\\a", "B"}, {L"d", "C"}},
                      {{L"a", L"T\\b"}, {L"b", L"T\\a"}, {L"c", L"T\\d"}},
-                     {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}},
-                     7},
+                     {{L"a", "A"}, {L"b", "B"}, {L"d", "C"}},
+                     4,
+                     false},
         StoppedBatch{"the second file onto a taken name, before the record that takes it back",
                      {{L"T\\n", "A"}, {L"b", "B"}},
                      {{L"a", L"T\\n"}, {L"b", L"T\\n"}},
@@ -249,26 +256,32 @@ TEST_F(UndoTest, JournalDamagedInItsHeaderOrInARecordIsCorruptAndDropped) {
     EXPECT_EQ(Files(), (FileMap{{L"a", "A"}, {L"b2", "B"}, {L"c2", "C"}}));
 }
 
-TEST_F(UndoTest, JournalThatCannotLeaveTheStoreMovesNothing) {
-    CreateFiles({{L"new", "N"}});
+TEST_F(UndoTest, JournalThatCannotLeaveTheStoreStaysAndIsNotCarriedOutTwice) {
+    CreateFiles({{L"new", "N"}, {L"other", "O"}});
     PutJournal(1, work.Path(), {{L"old", L"new"}});
     {
         HANDLE held =
             CreateFileW(Program(L"undo\\undo01.undo").c_str(), GENERIC_READ,
                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
-        Answer({{IDOK}});
+        Answer({{IDOK}, {IDOK}});
         Undo();
         CloseHandle(held);
     }
-    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_WRITE_FAILED)});
-    EXPECT_EQ(Files(), (FileMap{{L"new", "N"}}));
+    // The journal leaves the store only after its undo; here it cannot, and
+    // says so. It records the undo it holds.
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::wstring>{Text(IDS_UNDO_SUCCESS), Text(IDS_UNDO_WRITE_FAILED)}));
+    EXPECT_EQ(Files(), (FileMap{{L"old", "N"}, {L"other", "O"}}));
     EXPECT_TRUE(TempFolders().empty());
     EXPECT_EQ(CountUndoJournals(), 1);
-    // Once the journal can leave the store, the undo runs once and only once.
+    // Another file takes the new name meanwhile; the next Undo moves nothing
+    // more and the journal leaves.
+    ASSERT_TRUE(MoveFileW((work.Path() + L"other").c_str(), (work.Path() + L"new").c_str()));
     Answer({{IDOK}});
     Undo();
-    EXPECT_EQ(Files(), (FileMap{{L"old", "N"}}));
+    EXPECT_EQ(boxes.back().text, Text(IDS_UNDO_SUCCESS));
+    EXPECT_EQ(Files(), (FileMap{{L"new", "O"}, {L"old", "N"}}));
     EXPECT_EQ(CountUndoJournals(), 0);
 }
 
@@ -299,9 +312,16 @@ TEST_F(UndoTest, RelativeFolderIsCorrupt) {
 }
 
 TEST_F(UndoTest, RecordsReachingOutsideTheFolderAreRefused) {
-    // The journal's folder is work\inner\; everything else must stay put.
+    // The journal's folder is work\inner\; everything else must stay put,
+    // and so must the folders in it that crafted records name.
     ASSERT_TRUE(CreateDirectoryW((work.Path() + L"inner").c_str(), nullptr));
-    CreateFiles({{L"inner\\new", "N"}, {L"outside", "O"}, {L"inner\\victim", "V"}});
+    ASSERT_TRUE(CreateDirectoryW((work.Path() + L"inner\\Documents").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((work.Path() + L"inner\\0123456789ABCDEF0123").c_str(), nullptr));
+    CreateFiles({{L"inner\\new", "N"},
+                 {L"outside", "O"},
+                 {L"inner\\victim", "V"},
+                 {L"inner\\Documents\\letter", "L"},
+                 {L"inner\\0123456789ABCDEF0123\\kept", "K"}});
     const std::wstring drive = work.Path().substr(0, 2);
     PutJournal(1, work.Path() + L"inner\\",
                {{L"old", L"new"},
@@ -310,14 +330,21 @@ TEST_F(UndoTest, RecordsReachingOutsideTheFolderAreRefused) {
                 {L"x", work.Path() + L"outside"},
                 {L"y", drive + L"outside"},
                 {L"sub\\deeper\\z", L"victim"},
-                {L"0123456789ABCDEF0123\\..\\..\\w", L"victim"}});
+                {L"0123456789ABCDEF0123\\..\\..\\w", L"victim"},
+                {L"Documents\\x", L"y"},
+                {L"0123456789ABCDEF0123\\kept", L"z"}});
     Answer({{IDOK}});
     Undo();
     EXPECT_EQ(BoxTexts(),
               std::vector<std::wstring>{L"The undo operation is not successful completely!"});
     EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONWARNING));
     EXPECT_EQ(Files(), (FileMap{{L"inner", "<folder>"}, {L"outside", "O"}}));
-    EXPECT_EQ(ListNames(work.Path() + L"inner\\"), (std::vector<std::wstring>{L"old", L"victim"}));
+    EXPECT_EQ(
+        ListNames(work.Path() + L"inner\\"),
+        (std::vector<std::wstring>{L"0123456789ABCDEF0123", L"Documents", L"old", L"victim"}));
+    EXPECT_EQ(ListNames(work.Path() + L"inner\\Documents\\"), std::vector<std::wstring>{L"letter"});
+    EXPECT_EQ(ListNames(work.Path() + L"inner\\0123456789ABCDEF0123\\"),
+              std::vector<std::wstring>{L"kept"});
     EXPECT_EQ(CountUndoJournals(), 0);
 }
 
@@ -352,6 +379,63 @@ TEST_F(UndoTest, UnusableProgramFolderStillShiftsTheRightStore) {
     EXPECT_EQ(Files(), (FileMap{{L"old", "N"}}));
     EXPECT_EQ(CountUndoJournals(), 0);
     EXPECT_EQ(GetFileAttributesW((work.Path() + L"undo").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(UndoTest, FileWhoseOldNameAnotherFileHoldsKeepsItsName) {
+    // 2.txt (A) and 3.txt (B) become 1.txt and 2.txt; then a new 3.txt comes.
+    CreateFiles({{L"2.txt", "A"}, {L"3.txt", "B"}});
+    SetRows({{L"2.txt", L"1.txt"}, {L"3.txt", L"2.txt"}});
+    Rename();
+    ASSERT_EQ(Files(), (FileMap{{L"1.txt", "A"}, {L"2.txt", "B"}}));
+    CreateFiles({{L"3.txt", "C"}});
+    Answer({{IDOK}});
+    Undo();
+    // B cannot have 3.txt back, so it is not moved at all, and A cannot have
+    // 2.txt back: both keep the names they have, none is hidden.
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_INCOMPLETE)});
+    EXPECT_EQ(Files(), (FileMap{{L"1.txt", "A"}, {L"2.txt", "B"}, {L"3.txt", "C"}}));
+    EXPECT_TRUE(TempFolders().empty());
+    EXPECT_EQ(CountUndoJournals(), 0);
+}
+
+TEST_F(UndoTest, CaseOnlyRenameIsTakenBackLetterForLetter) {
+    // A batch a.txt -> A.txt, and the file holding "A.txt" now.
+    const std::wstring temp = L"0123456789ABCDEF0123";
+    const std::string group = Utf16(L"*group") + Utf16(L"");
+    struct Case {
+        const char* what;
+        std::string records;
+        bool trailer;
+        UINT report;
+        std::wstring name;  // the file's name afterwards
+    };
+    const std::vector<Case> cases = {
+        {"finished batch", Utf16(L"a.txt") + Utf16(L"A.txt"), true, IDS_UNDO_SUCCESS, L"a.txt"},
+        {"stopped after the move back, before the batch ended",
+         group + Utf16(L"a.txt") + Utf16(temp + L"\\A.txt") + group + Utf16(temp + L"\\A.txt") +
+             Utf16(L"A.txt"),
+         false, IDS_UNDO_SUCCESS, L"a.txt"},
+        // An earlier version recorded the move back after it: the journal
+        // does not prove that "A.txt" is the file, and "a.txt" is not there.
+        {"an earlier version's journal without the record of the move back",
+         Utf16(L"a.txt") + Utf16(temp + L"\\A.txt"), false, IDS_UNDO_INCOMPLETE, L"A.txt"},
+    };
+    CreateFiles({{L"A.txt", "A"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        // Wine keeps the case of a name on a rename that changes only it.
+        ASSERT_TRUE(DeleteFileW((work.Path() + L"A.txt").c_str()));
+        ASSERT_TRUE(WriteBytes(work.Path() + L"A.txt", "A"));
+        const std::string bytes =
+            std::string("UD\0\0\x08\0\0\0", 8) + Utf16(work.Path()) + c.records;
+        PutJournalBytes(1, c.trailer ? bytes + "UD" : bytes);
+        Answer({{IDOK}});
+        Undo();
+        EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(c.report)});
+        EXPECT_EQ(ListNames(work.Path()), std::vector<std::wstring>{c.name});
+        EXPECT_EQ(CountUndoJournals(), 0);
+    }
 }
 
 TEST_F(UndoTest, RefreshLockStaysUntilStartUpHasFinished) {
