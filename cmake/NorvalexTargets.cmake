@@ -66,16 +66,29 @@ endfunction()
 
 # A test program: one CTest test, run under Wine in the Windows build.
 function(norvalex_add_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  # GTEST_FILTERS: one CTest entry per filter (named target.filter's suite
+  # and test, '*' dropped), for programs whose tests each run for minutes.
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;GTEST_FILTERS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   norvalex_strict(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   if(WIN32)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NORVALEX_TEST_DIR})
   endif()
-  add_test(NAME ${NORVALEX_TEST_PREFIX}${target} COMMAND ${target})
+  set(tests)
+  if(ARG_GTEST_FILTERS)
+    foreach(filter IN LISTS ARG_GTEST_FILTERS)
+      string(REPLACE "*" "" part "${filter}")
+      add_test(NAME ${NORVALEX_TEST_PREFIX}${target}.${part}
+        COMMAND ${target} --gtest_filter=${filter})
+      list(APPEND tests ${NORVALEX_TEST_PREFIX}${target}.${part})
+    endforeach()
+  else()
+    add_test(NAME ${NORVALEX_TEST_PREFIX}${target} COMMAND ${target})
+    list(APPEND tests ${NORVALEX_TEST_PREFIX}${target})
+  endif()
   if(ARG_LABELS)
-    set_tests_properties(${NORVALEX_TEST_PREFIX}${target} PROPERTIES LABELS "${ARG_LABELS}")
+    set_tests_properties(${tests} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
 
