@@ -39,9 +39,9 @@ bool ShiftForNewBatch();
 bool ShiftAfterUndo();
 
 // Puts right what a rotation that was stopped (the program killed) left:
-// a journal waiting for its deletion goes, the oldest journal waiting to
-// leave goes back to level 10 when that is free, and the levels close up
-// over any gap, in their order.
+// the levels close up over any gap, in their order; a journal waiting for
+// its deletion goes; the oldest journal waiting to leave goes back behind
+// the last stored level when one is free.
 void RepairStore();
 
 // Takes a newest journal that cannot be read out of the store: with the

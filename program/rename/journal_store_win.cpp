@@ -17,38 +17,48 @@ bool MoveJournal(const std::u16string& from, const std::u16string& to) {
     return MoveEntry(WidePtr(from), WidePtr(to), FileOp::StoreMove) != FALSE;
 }
 
+enum class LevelsMoved { All, NoneLeftMoved, SomeStuck };
+
 // Moves each existing level of `levels` to the level `step` away, in order;
-// when one cannot be moved, those already moved go back and the result is
-// false.
-bool MoveLevels(const std::vector<int>& levels, int step) {
+// when one cannot be moved, those already moved go back (SomeStuck when one
+// of them cannot).
+LevelsMoved MoveLevels(const std::vector<int>& levels, int step) {
     std::vector<int> moved;
     for (const int level : levels) {
         if (!JournalExists(UndoJournalPath(level))) {
             continue;  // a missing level is simply skipped
         }
         if (!MoveJournal(UndoJournalPath(level), UndoJournalPath(level + step))) {
+            bool allBack = true;
             for (auto back = moved.rbegin(); back != moved.rend(); ++back) {
-                MoveJournal(UndoJournalPath(*back + step), UndoJournalPath(*back));
+                allBack =
+                    MoveJournal(UndoJournalPath(*back + step), UndoJournalPath(*back)) && allBack;
             }
-            return false;
+            return allBack ? LevelsMoved::NoneLeftMoved : LevelsMoved::SomeStuck;
         }
         moved.push_back(level);
     }
-    return true;
+    return LevelsMoved::All;
 }
 
 bool DeleteJournal(const std::u16string& path);
 
 // The journals a stopped rotation left waiting: the one an undo finished
-// with goes; the oldest, waiting while a batch made room, goes back to level
-// 10 when that is free (the batch never began), else it goes too.
+// with goes; the oldest, waiting while a batch made room, goes back after
+// the last stored level when there is one free (the batch never began),
+// else it goes too.
 void ClearParked() {
     if (JournalExists(kConsumedJournal)) {
         DeleteJournal(kConsumedJournal);
     }
-    if (JournalExists(kLeavingJournal) &&
-        !(!JournalExists(UndoJournalPath(kJournalLevels)) &&
-          MoveJournal(kLeavingJournal, UndoJournalPath(kJournalLevels)))) {
+    if (!JournalExists(kLeavingJournal)) {
+        return;
+    }
+    int last = 0;
+    for (int level = 1; level <= kJournalLevels; ++level) {
+        last = JournalExists(UndoJournalPath(level)) ? level : last;
+    }
+    if (last == kJournalLevels || !MoveJournal(kLeavingJournal, UndoJournalPath(last + 1))) {
         DeleteJournal(kLeavingJournal);
     }
 }
@@ -63,9 +73,10 @@ bool DeleteJournal(const std::u16string& path) {
 // Takes the journal of level `leaving` out of the store (it waits under
 // `parking`, a name the store does not count, and is deleted at the end),
 // then moves `levels` by `step`. When something cannot move, everything goes
-// back where it was and the result is false; a journal that cannot go back
-// keeps waiting, and the next repair puts it back or deletes it by the
-// name it waits under.
+// back where it was and the result is false. When something cannot even go
+// back, the store is repaired at once: a journal still waiting is put back
+// or deleted by the name it waits under, and the levels close up in order,
+// so that no gap is left for the next batch to find.
 bool Rotate(int leaving, const char16_t* parking, const std::vector<int>& levels, int step) {
     ClearParked();
     const std::u16string leavingPath = UndoJournalPath(leaving);
@@ -73,9 +84,12 @@ bool Rotate(int leaving, const char16_t* parking, const std::vector<int>& levels
     if (parked && !MoveJournal(leavingPath, parking)) {
         return false;
     }
-    if (!MoveLevels(levels, step)) {
-        if (parked) {
-            MoveJournal(parking, leavingPath);
+    const LevelsMoved moved = MoveLevels(levels, step);
+    if (moved != LevelsMoved::All) {
+        const bool back =
+            moved == LevelsMoved::NoneLeftMoved && (!parked || MoveJournal(parking, leavingPath));
+        if (!back) {
+            RepairStore();
         }
         return false;
     }
@@ -134,7 +148,6 @@ bool ShiftAfterUndo() {
 }
 
 void RepairStore() {
-    ClearParked();
     int free = 0;  // the lowest free level, 0 while there is none
     for (int level = 1; level <= kJournalLevels; ++level) {
         const std::u16string path = UndoJournalPath(level);
@@ -142,11 +155,14 @@ void RepairStore() {
             free = free == 0 ? level : free;
         } else if (free != 0) {
             if (!MoveJournal(path, UndoJournalPath(free))) {
-                return;  // the gap stays; the order is kept
+                break;  // the gap stays; the order is kept
             }
             ++free;
         }
     }
+    // After the levels have closed up, so that the oldest journal can find
+    // its place behind them.
+    ClearParked();
 }
 
 bool DropCorruptNewest() {

@@ -40,7 +40,9 @@ private:
 // subfolder under its old name, then out of it, so that exchanged names
 // come back without overwriting anything. A file whose old name is held by
 // an entry that is not moved is not moved at all; one whose old name is
-// taken meanwhile goes back to where it was. Then the subfolders the journal
+// taken meanwhile goes back to where it was. While a pass brings some files
+// home but not all (a failed move kept a name another file needs), another
+// pass follows, a few at most. Then the subfolders the journal
 // created are emptied (an entry no record names comes out under its own
 // name) and removed. Every move is announced in `journal` (an undo section
 // after its records) before it is made; `journalFailed` is called once when

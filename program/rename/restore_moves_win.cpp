@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <set>
 
 #include "file_name_check.h"
@@ -26,21 +28,33 @@ std::u16string Folded(std::u16string name) {
     return name;
 }
 
+// A restore runs in passes: a failed move can leave a file under a name
+// that another file of the same restore needs (a park that failed keeps a
+// file on the old name of the next one in a chain), and once the others are
+// home a second pass brings such files back too. Passes stop when one brings
+// no file home.
+constexpr int kRestorePasses = 3;
+
 // One restore: the files to move, the journal, what became of them.
 class Restore {
 public:
     Restore(const std::u16string& base, const FolderNames& names, JournalWriter& journal,
             const std::function<void()>& journalFailed)
-        : base_(base), names_(names), journal_(journal), journalFailed_(journalFailed) {}
+        : base_(base), names_(&names), journal_(journal), journalFailed_(journalFailed) {}
 
     RestoreResult Run(const FilePlaces& places);
 
 private:
-    void Choose(const FilePlaces& places);
+    void Choose(const std::vector<PlacedFile>& files);
     bool MakeSubfolder();
     void Park();
     void Unpark();
     void Empty(const std::vector<std::u16string>& subfolders);
+    std::size_t Home() const {
+        return static_cast<std::size_t>(
+            std::count_if(moving_.begin(), moving_.end(),
+                          [](const PlacedFile& file) { return file.where == file.oldName; }));
+    }
     bool Announce(bool written) {
         if (!written && journal_.TakeFailure() && journalFailed_) {
             journalFailed_();
@@ -53,29 +67,34 @@ private:
     }
 
     const std::u16string& base_;
-    const FolderNames& names_;
+    const FolderNames* names_;
+    std::optional<FolderNames> namesNow_;  // read again for a later pass
     JournalWriter& journal_;
     const std::function<void()>& journalFailed_;
     std::u16string tempName_;
+    std::vector<std::u16string> madeSubfolders_;
+    // The files of this pass, each `where` kept up to date as it moves.
     std::vector<PlacedFile> moving_;
-    std::vector<PlacedFile> parked_;
-    bool allRestored_ = true;
+    // Those that went into the pass's subfolder, and where each was before.
+    std::vector<std::size_t> parked_;
+    std::vector<std::u16string> parkedFrom_;
+    bool othersSettled_ = true;  // no file was left out of the moves
 };
 
 // The files that are to move. One already under its old name stays; one
 // whose old name is held by an entry that stays is not moved at all (it
 // would only come back to where it is).
-void Restore::Choose(const FilePlaces& places) {
+void Restore::Choose(const std::vector<PlacedFile>& files) {
     std::vector<PlacedFile> candidates;
-    for (const PlacedFile& file : places.files) {
+    for (const PlacedFile& file : files) {
         // A damaged or crafted record must not reach outside the folder.
         if (!IsSafeJournalName(file.where) || !IsSafeJournalName(file.oldName) ||
             IsInSubfolder(file.oldName)) {
-            allRestored_ = false;
+            othersSettled_ = false;
         } else if (file.where == file.oldName) {
-            allRestored_ = allRestored_ && names_.Holds(file.oldName);
-        } else if (!names_.Holds(file.where)) {
-            allRestored_ = false;  // gone, or another entry has a name like it
+            othersSettled_ = othersSettled_ && names_->Holds(file.oldName);
+        } else if (!names_->Holds(file.where)) {
+            othersSettled_ = false;  // gone, or another entry has a name like it
         } else {
             candidates.push_back(file);
         }
@@ -86,9 +105,10 @@ void Restore::Choose(const FilePlaces& places) {
             leaving.insert(Folded(file.where));
         }
     }
+    moving_.clear();
     for (const PlacedFile& file : candidates) {
         if (Exists(base_ + file.oldName) && leaving.count(Folded(file.oldName)) == 0) {
-            allRestored_ = false;  // it keeps the name it has
+            othersSettled_ = false;  // it keeps the name it has
         } else {
             moving_.push_back(file);
         }
@@ -111,6 +131,7 @@ bool Restore::MakeSubfolder() {
         Announce(journal_.BeginUndo(tempName_, parks));
         if (!FileFault(FileOp::CreateFolder) &&
             CreateDirectoryW(WidePtr(base_ + tempName_), nullptr)) {
+            madeSubfolders_.push_back(tempName_);
             return true;
         }
         Announce(journal_.Abandon());
@@ -120,13 +141,17 @@ bool Restore::MakeSubfolder() {
 }
 
 void Restore::Park() {
+    parked_.clear();
+    parkedFrom_.clear();
     for (std::size_t index = 0; index < moving_.size(); ++index) {
-        const PlacedFile& file = moving_[index];
-        if (Move(file.where, Parked(file))) {
-            parked_.push_back(file);
+        PlacedFile& file = moving_[index];
+        const std::u16string parked = Parked(file);
+        if (Move(file.where, parked)) {
+            parked_.push_back(index);
+            parkedFrom_.push_back(file.where);
+            file.where = parked;
         } else {
             journal_.Failed(index);
-            allRestored_ = false;
         }
     }
 }
@@ -135,16 +160,20 @@ void Restore::Park() {
 // meanwhile goes back to where it was.
 void Restore::Unpark() {
     std::vector<JournalMove> out;
-    for (const PlacedFile& file : parked_) {
-        out.push_back({Parked(file), file.oldName});
+    for (const std::size_t file : parked_) {
+        out.push_back({moving_[file].where, moving_[file].oldName});
     }
     Announce(journal_.Group(out));
     std::vector<JournalMove> back;
+    std::vector<std::size_t> backFiles;
     for (std::size_t index = 0; index < parked_.size(); ++index) {
-        if (!Move(out[index].from, out[index].to)) {
+        PlacedFile& file = moving_[parked_[index]];
+        if (Move(out[index].from, out[index].to)) {
+            file.where = file.oldName;
+        } else {
             journal_.Failed(index);
-            allRestored_ = false;
-            back.push_back({Parked(parked_[index]), parked_[index].where});
+            back.push_back({file.where, parkedFrom_[index]});
+            backFiles.push_back(parked_[index]);
         }
     }
     if (back.empty()) {
@@ -152,7 +181,9 @@ void Restore::Unpark() {
     }
     Announce(journal_.Group(back));
     for (std::size_t index = 0; index < back.size(); ++index) {
-        if (!Move(back[index].from, back[index].to)) {
+        if (Move(back[index].from, back[index].to)) {
+            moving_[backFiles[index]].where = back[index].to;
+        } else {
             journal_.Failed(index);
         }
     }
@@ -184,22 +215,44 @@ void Restore::Empty(const std::vector<std::u16string>& subfolders) {
 
 RestoreResult Restore::Run(const FilePlaces& places) {
     RestoreResult result;
-    Choose(places);
-    if (!MakeSubfolder()) {
-        result.noSubfolder = true;
+    Choose(places.files);
+    bool allHome = true;
+    for (int pass = 0; pass < kRestorePasses; ++pass) {
+        if (!MakeSubfolder()) {
+            result.noSubfolder = pass == 0;
+            allHome = false;
+            break;
+        }
+        Park();
+        Unpark();
+        const std::size_t home = Home();
+        allHome = home == moving_.size();
+        if (allHome || home == 0) {
+            break;
+        }
+        std::vector<PlacedFile> left;
+        std::copy_if(moving_.begin(), moving_.end(), std::back_inserter(left),
+                     [](const PlacedFile& file) { return file.where != file.oldName; });
+        names_ = &namesNow_.emplace(base_);
+        Choose(left);
+        if (moving_.empty()) {
+            break;  // a section that names no file would make the journal forget them
+        }
+    }
+    if (result.noSubfolder) {
         return result;
     }
-    Park();
-    Unpark();
     std::vector<std::u16string> subfolders = places.subfolders;
-    if (std::find(subfolders.begin(), subfolders.end(), tempName_) == subfolders.end()) {
-        subfolders.push_back(tempName_);
+    for (const std::u16string& made : madeSubfolders_) {
+        if (std::find(subfolders.begin(), subfolders.end(), made) == subfolders.end()) {
+            subfolders.push_back(made);
+        }
     }
     Empty(subfolders);
     for (const std::u16string& subfolder : subfolders) {
         result.leftInSubfolder = result.leftInSubfolder || Exists(base_ + subfolder);
     }
-    result.allRestored = allRestored_ && !result.leftInSubfolder;
+    result.allRestored = othersSettled_ && allHome && !result.leftInSubfolder;
     return result;
 }
 

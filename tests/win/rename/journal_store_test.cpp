@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "file_ops.h"
 #include "rename_test_files.h"
 #include "undo_journal.h"
 #include "wide_path.h"
@@ -151,12 +152,40 @@ TEST_F(JournalStore, RepairPutsRightWhatAStoppedRotationLeft) {
                                                   "journal 5", "oldest", "", "", "", "", ""}));
     EXPECT_EQ(ListNames(program.Path() + L"undo\\").size(), 5u) << "nothing waits any more";
 
-    // When level 10 is taken, the oldest waiting goes.
-    PutLevels({10});
+    // When every level is taken, the oldest waiting goes.
+    PutLevels({6, 7, 8, 9, 10});
     ASSERT_TRUE(WriteBytes(L"undo\\leaving", "oldest"));
     RepairStore();
-    EXPECT_EQ(CountUndoJournals(), 6);
+    EXPECT_EQ(CountUndoJournals(), 10);
     EXPECT_FALSE(JournalExists(kLeavingJournal));
+}
+
+// A rotation whose k-th journal move fails and whose first move back fails
+// too leaves the store closed up in order at once (no gap, nothing waiting):
+// as before the rotation for a new batch, rotated for an undo (whose journal
+// is done with).
+TEST_F(JournalStore, RotationThatCannotGoBackLeavesNoGap) {
+    for (const bool newBatch : {true, false}) {
+        for (int failing = 2; failing <= 6; ++failing) {
+            SCOPED_TRACE((newBatch ? "new batch, move " : "undo, move ") + std::to_string(failing));
+            PutLevels({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+            int moves = 0;
+            SetFileFaultHook([&](FileOp op) {
+                moves += op == FileOp::StoreMove ? 1 : 0;
+                return op == FileOp::StoreMove && (moves == failing || moves == failing + 1);
+            });
+            EXPECT_FALSE(newBatch ? ShiftForNewBatch() : ShiftAfterUndo());
+            SetFileFaultHook(nullptr);
+            std::vector<std::string> expected;
+            for (int level = newBatch ? 1 : 2; level <= kJournalLevels; ++level) {
+                expected.push_back("journal " + std::to_string(level));
+            }
+            expected.resize(kJournalLevels);
+            EXPECT_EQ(Levels(), expected);
+            EXPECT_EQ(ListNames(program.Path() + L"undo\\").size(), newBatch ? 10u : 9u)
+                << "nothing waits";
+        }
+    }
 }
 
 TEST_F(JournalStore, CorruptNewestLeavesAlsoWhenAnotherLevelIsHeld) {

@@ -438,6 +438,34 @@ TEST_F(UndoTest, CaseOnlyRenameIsTakenBackLetterForLetter) {
     }
 }
 
+// A chain 1 -> 2 -> 3 -> 4 -> 5 undone while the move of one file into the
+// undo's subfolder fails: that file keeps the old name of the next one, so
+// the first pass cannot bring the next one home; one Undo still brings every
+// file back and leaves no subfolder.
+TEST_F(UndoTest, ParkThatFailsInAChainIsMadeGoodByTheSameUndo) {
+    const FileMap before = {{L"1", "A"}, {L"2", "B"}, {L"3", "C"}, {L"4", "D"}};
+    CreateFiles(before);
+    for (int failing = 1; failing <= 4; ++failing) {
+        SCOPED_TRACE("park " + std::to_string(failing) + " fails");
+        SetRows({{L"1", L"2"}, {L"2", L"3"}, {L"3", L"4"}, {L"4", L"5"}});
+        Rename();
+        ASSERT_EQ(Files(), (FileMap{{L"2", "A"}, {L"3", "B"}, {L"4", "C"}, {L"5", "D"}}));
+        int moves = 0;
+        SetFileFaultHook([&](FileOp op) {
+            moves += op == FileOp::Move ? 1 : 0;
+            return op == FileOp::Move && moves == failing;
+        });
+        boxes.clear();
+        Answer({{IDOK}});
+        Undo();
+        SetFileFaultHook(nullptr);
+        EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_SUCCESS)});
+        ASSERT_EQ(Files(), before);
+        EXPECT_TRUE(TempFolders().empty());
+        EXPECT_EQ(CountUndoJournals(), 0);
+    }
+}
+
 TEST_F(UndoTest, RefreshLockStaysUntilStartUpHasFinished) {
     settings.ready = false;
     PutJournal(1, work.Path(), {});
