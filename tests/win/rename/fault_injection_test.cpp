@@ -252,22 +252,32 @@ RunRecord FaultInjection::RunBatch(const FaultPlan& plan) {
     return record;
 }
 
-TEST_F(FaultInjection, EveryOperationOfABatchAndItsUndoMayFail) {
+// The operations of the reference run are tried in six interleaved parts
+// (every sixth operation), each a test of its own: together they run for
+// many minutes.
+constexpr int kParts = 6;
+
+class EveryOperation : public FaultInjection, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryOperation, OfABatchAndItsUndoMayFail) {
     CreateFiles({});
     ASSERT_TRUE(CreateBatchFiles(work.Path(), files));
     Reset();
     const RunRecord reference = RunBatch({});
     ASSERT_FALSE(reference.operations.empty());
     ASSERT_EQ(reference.choices, 0) << "the reference run met a failure";
+    const int operations = static_cast<int>(reference.operations.size());
     std::map<FileOp, int> kinds;
+    std::set<FileOp> present;
     int faults = 0;
     int runs = 0;
-    for (int failAt = 1; failAt <= static_cast<int>(reference.operations.size()); ++failAt) {
+    for (int failAt = 1 + GetParam(); failAt <= operations; failAt += kParts) {
         const FileOp op = reference.operations[static_cast<std::size_t>(failAt - 1)];
         const bool frequent = op == FileOp::Move;
         if (frequent && failAt % kStride != 1) {
             continue;
         }
+        present.insert(op);
         for (int answer = 0; answer < 3; ++answer) {
             Reset();
             const RunRecord run = RunBatch({failAt, answer});
@@ -281,18 +291,35 @@ TEST_F(FaultInjection, EveryOperationOfABatchAndItsUndoMayFail) {
             }
         }
     }
-    std::printf("%d runs, %d injected faults, %d censuses; by kind:", runs, faults, censuses);
+    std::printf("part %d of %d (%d operations): %d runs, %d injected faults, %d censuses; by kind:",
+                GetParam() + 1, kParts, operations, runs, faults, censuses);
     for (const auto& [kind, count] : kinds) {
         std::printf(" %d:%d", static_cast<int>(kind), count);
     }
     std::printf("\n");
-    // Every kind of operation failed at least once.
-    for (const FileOp kind : {FileOp::Move, FileOp::CreateFolder, FileOp::JournalOpen,
-                              FileOp::JournalWrite, FileOp::JournalFlush, FileOp::JournalClose,
-                              FileOp::StoreDelete, FileOp::StoreMove, FileOp::JournalSync}) {
+    // Every kind of operation of this part failed at least once.
+    for (const FileOp kind : present) {
         EXPECT_GT(kinds[kind], 0) << "operation kind " << static_cast<int>(kind);
     }
     // The fixture's own census: every file back under its old name.
+    Reset();
+    initialContents = SortedContents(files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, EveryOperation, ::testing::Range(0, kParts));
+
+// The three parts together try every kind of operation there is.
+TEST_F(FaultInjection, ReferenceRunHoldsEveryKindOfOperation) {
+    CreateFiles({});
+    ASSERT_TRUE(CreateBatchFiles(work.Path(), files));
+    Reset();
+    const RunRecord reference = RunBatch({});
+    const std::set<FileOp> kinds(reference.operations.begin(), reference.operations.end());
+    for (const FileOp kind : {FileOp::Move, FileOp::CreateFolder, FileOp::JournalOpen,
+                              FileOp::JournalWrite, FileOp::JournalFlush, FileOp::JournalClose,
+                              FileOp::StoreDelete, FileOp::StoreMove, FileOp::JournalSync}) {
+        EXPECT_EQ(kinds.count(kind), 1u) << "operation kind " << static_cast<int>(kind);
+    }
     Reset();
     initialContents = SortedContents(files);
 }
