@@ -79,12 +79,19 @@ VANTOUL_AVX512 char16_t* DecodeBlocksAvx512(const uint8_t* in, size_t blocks, ui
         const auto count0 = static_cast<unsigned>(__builtin_popcount(starts0));
         const unsigned count = count0 + static_cast<unsigned>(__builtin_popcount(starts1));
         if (__builtin_popcountll(leads) >= kManyCodes) {
-            _mm512_store_si512(words,
-                               _mm512_maskz_compress_epi16(
-                                   starts0, _mm512_permutex2var_epi8(bytes, wordIndex[0], next)));
-            _mm512_storeu_si512(words + count0,
-                                _mm512_maskz_compress_epi16(
-                                    starts1, _mm512_permutex2var_epi8(bytes, wordIndex[1], next)));
+            // A character that is no code is looked up by its byte alone (its
+            // word's second byte zero), so that all of them share the table's
+            // first entries instead of spreading over all of it.
+            const auto leads0 = static_cast<__mmask32>(leads);
+            const auto leads1 = static_cast<__mmask32>(leads >> 32);
+            const __m512i words0 =
+                _mm512_mask_blend_epi16(leads0, _mm512_cvtepu8_epi16(low),
+                                        _mm512_permutex2var_epi8(bytes, wordIndex[0], next));
+            const __m512i words1 =
+                _mm512_mask_blend_epi16(leads1, _mm512_cvtepu8_epi16(high),
+                                        _mm512_permutex2var_epi8(bytes, wordIndex[1], next));
+            _mm512_store_si512(words, _mm512_maskz_compress_epi16(starts0, words0));
+            _mm512_storeu_si512(words + count0, _mm512_maskz_compress_epi16(starts1, words1));
 #pragma GCC unroll 4
             for (unsigned k = 0; k < count; ++k) out[k] = kBig5WordToUnicode[words[k]];
         } else {
