@@ -5,7 +5,9 @@
 // UTF-16 (Big5ToUnicode, and each decoder path this processor runs), UTF-16 ->
 // Big5 (the encoder of the stream conversions), UTF-8 -> UTF-16 and UTF-8 ->
 // Big5. Every output is compared with iconv's before a figure is printed.
-// Times are the best thread CPU time of several runs.
+// Each conversion runs several times, ours and iconv's taking turns so that
+// both meet the same load on a shared machine; the figures are the medians of
+// the thread CPU times, and the ratio is the median of the runs' ratios.
 // usage: big5uao_bench [MEGABYTES] [REPEATS]
 //        big5uao_bench --path NAME cjk|ascii [MEGABYTES]
 //        (one decoding with one path, for instruction counts under callgrind)
@@ -61,15 +63,24 @@ std::string GenerateBig5(size_t size, unsigned asciiInTen) {
     return text;
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 template <typename Convert>
-double BestSeconds(int repeats, Convert convert) {
-    double best = 1e30;
-    for (int i = 0; i < repeats; ++i) {
-        const double start = ThreadSeconds();
-        convert();
-        best = std::min(best, ThreadSeconds() - start);
-    }
-    return best;
+double Seconds(Convert convert) {
+    const double start = ThreadSeconds();
+    convert();
+    return ThreadSeconds() - start;
+}
+
+template <typename Convert>
+double MedianSeconds(int repeats, Convert convert) {
+    std::vector<double> seconds;
+    for (int i = 0; i < repeats; ++i) seconds.push_back(Seconds(convert));
+    return Median(seconds);
 }
 
 // iconv of in into out; the bytes written, nothing on failure.
@@ -99,28 +110,32 @@ public:
              Ours ours, size_t room) {
         std::vector<char> mine(room), theirs(room);
         size_t mineBytes = 0;
-        const double oursSeconds = BestSeconds(repeats_, [&] { mineBytes = ours(mine.data()); });
-        if (mineBytes == SIZE_MAX) {
-            mineBytes = sizeof(char16_t) * std::char_traits<char16_t>::length(
-                                               reinterpret_cast<const char16_t*>(mine.data()));
-        }
         iconv_t converter = iconv_open(to, from);
         if (converter == reinterpret_cast<iconv_t>(-1)) {
             std::perror("iconv_open");
             return false;
         }
         std::optional<size_t> theirBytes;
-        const double iconvSeconds = BestSeconds(
-            repeats_, [&] { theirBytes = Iconv(converter, in, size, theirs.data(), room); });
+        std::vector<double> oursSeconds, iconvSeconds, ratios;
+        for (int i = 0; i < repeats_; ++i) {
+            oursSeconds.push_back(Seconds([&] { mineBytes = ours(mine.data()); }));
+            iconvSeconds.push_back(
+                Seconds([&] { theirBytes = Iconv(converter, in, size, theirs.data(), room); }));
+            ratios.push_back(iconvSeconds.back() / oursSeconds.back());
+        }
         iconv_close(converter);
+        if (mineBytes == SIZE_MAX) {
+            mineBytes = sizeof(char16_t) * std::char_traits<char16_t>::length(
+                                               reinterpret_cast<const char16_t*>(mine.data()));
+        }
         if (!theirBytes || *theirBytes != mineBytes ||
             std::memcmp(mine.data(), theirs.data(), mineBytes) != 0) {
             std::fprintf(stderr, "%s, %s: outputs differ\n", text_, what);
             return false;
         }
         std::printf("%-14s %-34s %8.1f MB/s   iconv %6.1f MB/s   ratio %5.1fx\n", text_, what,
-                    megabytes_ / oursSeconds, megabytes_ / iconvSeconds,
-                    iconvSeconds / oursSeconds);
+                    megabytes_ / Median(oursSeconds), megabytes_ / Median(iconvSeconds),
+                    Median(ratios));
         return true;
     }
 
@@ -161,7 +176,7 @@ bool CompareAll(const char* name, const std::string& big5, int repeats) {
     for (const DecoderPath path : kPaths) {
         if (!vantoul::DecoderPathAvailable(path)) continue;
         const double seconds =
-            BestSeconds(repeats, [&] { DecodeWithPath(path, big5, decoded.data()); });
+            MedianSeconds(repeats, [&] { DecodeWithPath(path, big5, decoded.data()); });
         same = same && std::equal(expected.begin(), expected.begin() + units, decoded.begin());
         std::printf("%-14s   decoder path %-21s %8.1f MB/s\n", name, vantoul::DecoderPathName(path),
                     mb / seconds);
@@ -238,7 +253,7 @@ int main(int argc, char** argv) {
     }
     const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 64;
     const int repeats = argc > 2 ? std::atoi(argv[2]) : 5;
-    std::printf("input: %zu MB of each text, best CPU time of %d runs; decoder path in use: %s\n",
+    std::printf("input: %zu MB of each text, median CPU time of %d runs; decoder path in use: %s\n",
                 megabytes, repeats, vantoul::DecoderPathName(vantoul::ActiveDecoderPath()));
     const bool same = CompareAll("CJK-heavy", GenerateBig5(megabytes << 20, 1), repeats) &&
                       CompareAll("ASCII-heavy", GenerateBig5(megabytes << 20, 9), repeats);
