@@ -41,11 +41,11 @@ grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$tmp/licenses/GCC-runtime-exception.txt
 grep -q 'winpthreads' "$tmp/licenses/mingw-w64-runtime.txt" || fail "mingw-w64 licence"
 # The console program: a console-subsystem program that runs from the unpacked
 # folder, with the Vantoul.dll beside it.
-x86_64-w64-mingw32-objdump -p "$tmp/nvx.exe" | grep -q 'Subsystem.*(Windows CUI)' ||
-  fail "nvx.exe is not a console program"
-x86_64-w64-mingw32-objdump -p "$tmp/Norvalex.exe" | grep -q 'Subsystem.*(Windows GUI)' ||
-  fail "Norvalex.exe is not a window program"
-"$wine_run" "$tmp/nvx.exe" help | grep -q 'nvx rename FOLDER' || fail "nvx.exe help does not run"
+subsystem() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^Subsystem.*(\(.*\))$/\1/p'; }
+[ "$(subsystem "$tmp/nvx.exe")" = "Windows CUI" ] || fail "nvx.exe is not a console program"
+[ "$(subsystem "$tmp/Norvalex.exe")" = "Windows GUI" ] || fail "Norvalex.exe is not a window program"
+help=$("$wine_run" "$tmp/nvx.exe" help)
+grep -q 'nvx rename FOLDER' <<<"$help" || fail "nvx.exe help does not run"
 grep -q 'nvx.exe' "$tmp/README.txt" || fail "README.txt does not name nvx.exe"
 for page in "$tmp"/doc/*/index.htm; do
   grep -q '<h2>.*nvx\.exe</h2>' "$page" || fail "$page does not name nvx.exe"
