@@ -183,6 +183,44 @@ TEST_F(ConsoleTest, UndoStopsWhileTheBatchsFolderIsGoneAndKeepsItsJournal) {
     EXPECT_TRUE(Journals().empty());
 }
 
+// A settings file of the window as it saves one: UTF-16LE with its mark.
+std::string Utf16File(const std::wstring& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const wchar_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+TEST_F(ConsoleTest, SettingsFileGivesTheRulesAndOptionsChangeThem) {
+    AddFiles({{L"a.txt", "A"}, {L"b.jpg", "B"}});
+    const std::string ini = Utf16File(
+        L"[ControlPanel]\r\nFilenameMode=1015\r\nFilenameInput=x_\r\nCaseMode=1032\r\n"
+        L"NumberEnable=1\r\nNumberWidth=3\r\n[Filter]\r\nMask=*.txt\r\n");
+    work_.AddFolder(L"conf");
+    work_.AddFile(L"conf\\Norvalex.ini", 0, ini);
+    work_.AddFile(L"conf\\plain.ini", 0, "[ControlPanel]\r\nFilenameMode=1014\r\n");
+    const auto fromFile = Run({L"preview", Work(), L"--settings", L"conf\\Norvalex.ini"});
+    EXPECT_EQ(fromFile.exitCode, kDone) << fromFile.err;
+    EXPECT_EQ(fromFile.Out(), L"a.txt\t001X_A.txt\t\n");
+    // Options after or before --settings change what the file sets.
+    const auto changed = Run({L"preview", Work(), L"--case=keep", L"--settings",
+                              Work() + L"conf\\Norvalex.ini", L"--mask", L"*.*", L"--no-folders"});
+    EXPECT_EQ(changed.exitCode, kDone) << changed.err;
+    EXPECT_EQ(changed.Out(), L"a.txt\t001x_a.txt\t\nb.jpg\t002x_b.jpg\t\n");
+    // A file without the mark is refused, and left where it is as it was.
+    const auto plain = Run({L"preview", Work(), L"--settings", L"conf\\plain.ini"});
+    EXPECT_EQ(plain.exitCode, kUsage);
+    EXPECT_NE(plain.Err().find(L"not a settings file of Norvalex"), std::wstring::npos);
+    EXPECT_EQ(Census(Work()),
+              (Files{{L"a.txt", "A"},
+                     {L"b.jpg", "B"},
+                     {L"conf\\", ""},
+                     {L"conf\\Norvalex.ini", ini},
+                     {L"conf\\plain.ini", "[ControlPanel]\r\nFilenameMode=1014\r\n"}}));
+}
+
 TEST_F(ConsoleTest, WithoutYesAndWithoutATerminalNothingIsRenamed) {
     const Files before = {{L"a.txt", "A"}};
     AddFiles(before);
