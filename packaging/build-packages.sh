@@ -15,7 +15,7 @@ rm -rf "$stage"
 mkdir -p "$stage/lang" "$stage/licenses"
 
 # What the program needs, and the help pages.
-cp "$dist/Norvalex.exe" "$dist/Vantoul.dll" "$stage/"
+cp "$dist/Norvalex.exe" "$dist/nvx.exe" "$dist/Vantoul.dll" "$stage/"
 cp "$dist"/lang/*.dll "$stage/lang/"
 cp -r "$dist/doc" "$stage/doc"
 

@@ -7,6 +7,7 @@
 #include "app_settings.h"
 #include "journal_paths.h"
 #include "main_window.h"
+#include "program_paths.h"
 #include "resource.h"
 #include "wide_path.h"
 
@@ -48,38 +49,6 @@ bool IsRepeatedCommandKey(const MSG& message) {
         default:
             return message.wParam >= 'A' && message.wParam <= 'Z' && IsKeyDown(VK_CONTROL) &&
                    !IsEditControl(message.hwnd);
-    }
-}
-
-// The running program's full path.
-std::wstring ModulePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-// `path` made absolute against the current directory; unchanged when the
-// system cannot resolve it.
-std::wstring FullPath(const std::wstring& path) {
-    std::wstring full(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-        if (length == 0) {
-            return path;
-        }
-        if (length < full.size()) {
-            full.resize(length);
-            return full;
-        }
-        full.resize(length);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "rename_context.h"
+
 namespace norvalex {
 
 // The system's text for `error` (default language); the error number when the
@@ -21,8 +23,9 @@ enum class MoveOutcome { Moved, Skipped, Cancelled };
 // another name) and fails like a move the system refuses with
 // ERROR_INVALID_NAME. On failure the user chooses: Try Again repeats the
 // move, Continue skips the file, Cancel asks for a roll-back. A box that
-// cannot be shown skips the file.
-MoveOutcome MoveOrAsk(HWND owner, const std::wstring& from, const std::wstring& to,
-                      std::u16string_view newName);
+// cannot be shown skips the file. The context's dialogs may stop the batch
+// before the move (as Cancel does); the move is then not made.
+MoveOutcome MoveOrAsk(const RenameContext& context, const std::wstring& from,
+                      const std::wstring& to, std::u16string_view newName);
 
 }  // namespace norvalex

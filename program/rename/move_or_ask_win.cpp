@@ -1,6 +1,5 @@
 #include "file_name_check.h"
 #include "file_ops.h"
-#include "message_box.h"
 #include "move_or_ask.h"
 
 namespace norvalex {
@@ -17,8 +16,11 @@ std::wstring SystemErrorText(DWORD error) {
     return text;
 }
 
-MoveOutcome MoveOrAsk(HWND owner, const std::wstring& from, const std::wstring& to,
-                      std::u16string_view newName) {
+MoveOutcome MoveOrAsk(const RenameContext& context, const std::wstring& from,
+                      const std::wstring& to, std::u16string_view newName) {
+    if (!BeforeBatchMove(context, from, to)) {
+        return MoveOutcome::Cancelled;
+    }
     for (;;) {
         const bool validName = IsValidFileName(newName);
         if (validName && MoveEntry(from.c_str(), to.c_str())) {
@@ -26,7 +28,8 @@ MoveOutcome MoveOrAsk(HWND owner, const std::wstring& from, const std::wstring& 
         }
         const DWORD error = validName ? GetLastError() : ERROR_INVALID_NAME;
         const int answer =
-            AppMessageBox(owner, SystemErrorText(error), MB_CANCELTRYCONTINUE | MB_ICONERROR);
+            ShowRenameMessage(context, RenameMessage::MoveFailed, SystemErrorText(error),
+                              MB_CANCELTRYCONTINUE | MB_ICONERROR);
         if (answer == IDCANCEL) {
             return MoveOutcome::Cancelled;
         }

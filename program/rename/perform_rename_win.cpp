@@ -10,7 +10,6 @@
 #include "journal_paths.h"
 #include "journal_store.h"
 #include "journal_writer.h"
-#include "message_box.h"
 #include "move_or_ask.h"
 #include "perform_rename.h"
 #include "resource.h"
@@ -124,7 +123,8 @@ void BatchRun::Run() {
     // room: either failure leaves the store and the files as they were.
     if (!CreateUniqueSubfolder(folder_, tempName_)) {
         tempName_.clear();
-        AppMessageBox(context_.owner, SystemErrorText(GetLastError()), MB_OK | MB_ICONERROR);
+        ShowRenameMessage(context_, RenameMessage::NoSubfolder, SystemErrorText(GetLastError()),
+                          MB_OK | MB_ICONERROR);
         return;
     }
     if (!ShiftForNewBatch()) {
@@ -154,12 +154,13 @@ bool BatchRun::OpenJournals() {
     }
     // OK goes on with renames that may not be undoable; Cancel, the default
     // button (so that Enter stops), stops before anything moves.
-    return AppMessageBox(context_.owner, IDS_UNDO_WRITE_FAILED,
-                         MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON2) == IDOK;
+    return ShowRenameMessage(context_, RenameMessage::JournalOpenFailed, IDS_UNDO_WRITE_FAILED,
+                             MB_OKCANCEL | MB_ICONERROR | MB_DEFBUTTON2) == IDOK;
 }
 
 void BatchRun::ReportJournalError() const {
-    AppMessageBox(context_.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
+    ShowRenameMessage(context_, RenameMessage::JournalWriteFailed, IDS_UNDO_WRITE_FAILED,
+                      MB_OK | MB_ICONERROR);
 }
 
 // Every chosen file into the temporary subfolder under its new name, a
@@ -184,8 +185,8 @@ bool BatchRun::StageOne() {
         for (std::size_t k = start; k < end; ++k) {
             ChosenRow& row = chosen_[k];
             const std::size_t record = recordOf[k - start];
-            const MoveOutcome outcome = MoveOrAsk(context_.owner, InFolder(row.oldName),
-                                                  InTempFolder(row.newName), row.newName);
+            const MoveOutcome outcome =
+                MoveOrAsk(context_, InFolder(row.oldName), InTempFolder(row.newName), row.newName);
             if (outcome == MoveOutcome::Moved) {
                 row.state = RowState::InSubfolder;
             } else if (record != SIZE_MAX) {
@@ -227,7 +228,7 @@ bool BatchRun::StageTwo() {
         for (std::size_t k = start; k < end; ++k) {
             const std::u16string& name = names[k];
             const MoveOutcome outcome =
-                MoveOrAsk(context_.owner, InTempFolder(name), InFolder(name), name);
+                MoveOrAsk(context_, InTempFolder(name), InFolder(name), name);
             if (outcome != MoveOutcome::Moved) {
                 // The file stays in the subfolder, where the journal will say it is.
                 working_.Failed(k - start);
@@ -319,8 +320,11 @@ void BatchRun::RollBack() {
     } else {
         DropJournals();
     }
-    AppMessageBox(context_.owner, result.allRestored ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
-                  MB_OK | (result.allRestored ? MB_ICONINFORMATION : MB_ICONWARNING));
+    ShowRenameMessage(
+        context_,
+        result.allRestored ? RenameMessage::RollBackDone : RenameMessage::RollBackIncomplete,
+        result.allRestored ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
+        MB_OK | (result.allRestored ? MB_ICONINFORMATION : MB_ICONWARNING));
 }
 
 // A batch that ends without a journal of its own (stopped before its
@@ -353,12 +357,14 @@ void PerformRename(const RenameContext& context) {
     // never be taken back.
     const std::u16string folder = FromWide(context.settings.LastPath);
     if (context.currentNames.RowCount() > 0 && !IsUndoableFolder(folder)) {
-        AppMessageBox(context.owner, FormatText(IDS_FOLDER_NOT_UNDOABLE, context.settings.LastPath),
-                      MB_OK | MB_ICONWARNING);
+        ShowRenameMessage(context, RenameMessage::FolderNotUndoable,
+                          FormatText(IDS_FOLDER_NOT_UNDOABLE, context.settings.LastPath),
+                          MB_OK | MB_ICONWARNING);
         return;
     }
     if (context.settings.Confirm &&
-        AppMessageBox(context.owner, IDS_CONFIRM_RENAME, MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+        ShowRenameMessage(context, RenameMessage::ConfirmRename, IDS_CONFIRM_RENAME,
+                          MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         return;
     }
     WaitCursor wait;

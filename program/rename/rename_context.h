@@ -9,6 +9,7 @@
 #include "app_settings.h"
 #include "file_list.h"
 #include "refresh_file_lists.h"
+#include "rename_dialogs.h"
 
 namespace norvalex {
 
@@ -28,6 +29,9 @@ struct RenameContext {
     bool& refreshLocked;
     // The option panel's flag: refuses a second start of the batch.
     bool& batchRenameRunning;
+    // Who answers the questions of the batch and the undo; none: message
+    // boxes owned by `owner`.
+    RenameDialogs* dialogs = nullptr;
 };
 
 }  // namespace norvalex

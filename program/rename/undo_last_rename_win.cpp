@@ -10,7 +10,6 @@
 #include "journal_store.h"
 #include "journal_writer.h"
 #include "language.h"
-#include "message_box.h"
 #include "resource.h"
 #include "restore_moves.h"
 #include "undo_last_rename.h"
@@ -64,7 +63,8 @@ Outcome MoveBack(const RenameContext& context, const JournalContents& contents, 
         PlaceFiles(contents.moves, state == JournalState::Finished,
                    [&names](const std::u16string& name) { return names.Holds(name); });
     const RestoreResult result = RestoreFiles(folder, places, names, journal, [&context] {
-        AppMessageBox(context.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
+        ShowRenameMessage(context, RenameMessage::JournalWriteFailed, IDS_UNDO_WRITE_FAILED,
+                          MB_OK | MB_ICONERROR);
     });
     allMoved = result.allRestored;
     if (result.noSubfolder) {
@@ -112,8 +112,9 @@ void UndoLastRename(const RenameContext& context) {
     const JournalState state = ReadNewestJournal(contents);
     const bool readable = state != JournalState::Corrupt;
     if (readable && settings.ConfirmUndo &&
-        AppMessageBox(context.owner, FormatText(IDS_CONFIRM_UNDO, ToWide(contents.folder)),
-                      MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+        ShowRenameMessage(context, RenameMessage::ConfirmUndo,
+                          FormatText(IDS_CONFIRM_UNDO, ToWide(contents.folder)),
+                          MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         return;  // the store and the files stay as they are
     }
     Outcome outcome = Outcome::Corrupt;
@@ -129,19 +130,23 @@ void UndoLastRename(const RenameContext& context) {
     switch (outcome) {
         case Outcome::Corrupt:
             DropCorruptNewest();
-            AppMessageBox(context.owner, IDS_UNDO_CORRUPT, MB_OK | MB_ICONERROR);
+            ShowRenameMessage(context, RenameMessage::UndoCorrupt, IDS_UNDO_CORRUPT,
+                              MB_OK | MB_ICONERROR);
             return;
         case Outcome::StoreLocked:
-            AppMessageBox(context.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
+            ShowRenameMessage(context, RenameMessage::JournalWriteFailed, IDS_UNDO_WRITE_FAILED,
+                              MB_OK | MB_ICONERROR);
             return;
         case Outcome::Done:
         case Outcome::NoSubfolder:
             break;
     }
-    AppMessageBox(context.owner, allMoved ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
-                  MB_OK | (allMoved ? MB_ICONINFORMATION : MB_ICONWARNING));
+    ShowRenameMessage(context, allMoved ? RenameMessage::UndoDone : RenameMessage::UndoIncomplete,
+                      allMoved ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
+                      MB_OK | (allMoved ? MB_ICONINFORMATION : MB_ICONWARNING));
     if (stayed) {
-        AppMessageBox(context.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
+        ShowRenameMessage(context, RenameMessage::JournalWriteFailed, IDS_UNDO_WRITE_FAILED,
+                          MB_OK | MB_ICONERROR);
     }
     if (contents.folder == FromWide(settings.LastPath)) {
         RefreshFileLists(context.currentNames, context.previewNames, context.host, true);
@@ -152,8 +157,8 @@ bool OfferInterruptedUndo(const RenameContext& context) {
     RepairStore();
     JournalContents contents;
     if (ReadNewestJournal(contents) != JournalState::Interrupted ||
-        AppMessageBox(
-            context.owner,
+        ShowRenameMessage(
+            context, RenameMessage::InterruptedBatch,
             FormatText(UndoWasBegun(contents) ? IDS_INTERRUPTED_UNDO : IDS_INTERRUPTED_BATCH,
                        ToWide(contents.folder)),
             MB_YESNO | MB_ICONQUESTION) != IDYES) {

@@ -12,7 +12,7 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # The listed files; the help pages are those the build puts into dist/doc/.
 expected=$(
-  printf '%s\n' Norvalex.exe Vantoul.dll README.txt lang/zh_CN.dll lang/zh_TW.dll \
+  printf '%s\n' Norvalex.exe nvx.exe Vantoul.dll README.txt lang/zh_CN.dll lang/zh_TW.dll \
     licenses/PCRE2.txt licenses/GCC-runtime-exception.txt licenses/mingw-w64-runtime.txt
   (cd "$dist" && find doc -type f)
 )
@@ -23,7 +23,7 @@ grep -c '^doc/.*index\.htm$' <<<"$actual" | grep -qx 3 || fail "three help pages
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 unzip -q "$zip" -d "$tmp"
-for f in Norvalex.exe Vantoul.dll lang/zh_CN.dll lang/zh_TW.dll; do
+for f in Norvalex.exe nvx.exe Vantoul.dll lang/zh_CN.dll lang/zh_TW.dll; do
   cmp -s "$tmp/$f" "$dist/$f" || fail "$f is not the built one"
   info=$("$wine_run" "$file_version" "$(windows_path "$tmp/$f")" | tr -d '\r')
   for line in "FILEVERSION $quad" "PRODUCTVERSION $quad" "FileVersion $quad" "ProductVersion $quad"; do
@@ -39,4 +39,16 @@ grep -q $'\r$' "$tmp/README.txt" || fail "README.txt without CRLF line ends"
 grep -q 'PCRE2 LICENCE' "$tmp/licenses/PCRE2.txt" || fail "PCRE2 licence"
 grep -q 'GCC RUNTIME LIBRARY EXCEPTION' "$tmp/licenses/GCC-runtime-exception.txt" || fail "GCC note"
 grep -q 'winpthreads' "$tmp/licenses/mingw-w64-runtime.txt" || fail "mingw-w64 licence"
+# The console program: a console-subsystem program that runs from the unpacked
+# folder, with the Vantoul.dll beside it.
+subsystem() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^Subsystem.*(\(.*\))$/\1/p'; }
+[ "$(subsystem "$tmp/nvx.exe")" = "Windows CUI" ] || fail "nvx.exe is not a console program"
+[ "$(subsystem "$tmp/Norvalex.exe")" = "Windows GUI" ] || fail "Norvalex.exe is not a window program"
+help=$("$wine_run" "$tmp/nvx.exe" help)
+grep -q 'nvx rename FOLDER' <<<"$help" || fail "nvx.exe help does not run"
+grep -q 'nvx.exe' "$tmp/README.txt" || fail "README.txt does not name nvx.exe"
+for page in "$tmp"/doc/*/index.htm; do
+  grep -q '<h2>.*nvx\.exe</h2>' "$page" || fail "$page does not name nvx.exe"
+done
+
 echo "zip ok: $(wc -l <<<"$actual") files, version $version"
