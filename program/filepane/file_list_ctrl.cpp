@@ -140,9 +140,13 @@ LRESULT CFileListCtrl::OnGetDispInfo(NMLVDISPINFOW& info) const {
     if (row < 0 || row >= RowCount()) return 0;
     CFileItem* entry = rows[static_cast<std::size_t>(row)].get();
     if ((info.item.mask & LVIF_TEXT) && info.item.pszText != nullptr && info.item.cchTextMax > 0) {
-        // A row's text asked for by itself (LVM_GETITEMTEXT) is exact; one
-        // asked for while the list paints is drawn as it stands.
-        if (painting == 0) Entry(row);
+        // A row's text asked for by itself (LVM_GETITEMTEXT) is exact, and
+        // the row is then drawn with it too; one asked for while the list
+        // paints is drawn as it stands.
+        if (painting == 0 && !Computed(row)) {
+            Entry(row);
+            RedrawRow(row);
+        }
         const std::wstring text = Computed(row) ? CellText(*entry, info.item.iSubItem) : L"";
         const std::size_t room = static_cast<std::size_t>(info.item.cchTextMax) - 1;
         const std::size_t length = text.size() < room ? text.size() : room;
