@@ -136,10 +136,18 @@ void CFileListCtrl::SyncPartnerScroll() {
 // --- messages --------------------------------------------------------------
 
 LRESULT CFileListCtrl::OnGetDispInfo(NMLVDISPINFOW& info) const {
-    if (info.item.iItem < 0 || info.item.iItem >= RowCount()) return 0;
-    CFileItem* entry = &Entry(info.item.iItem);
+    const int row = info.item.iItem;
+    if (row < 0 || row >= RowCount()) return 0;
+    CFileItem* entry = rows[static_cast<std::size_t>(row)].get();
     if ((info.item.mask & LVIF_TEXT) && info.item.pszText != nullptr && info.item.cchTextMax > 0) {
-        const std::wstring text = CellText(*entry, info.item.iSubItem);
+        // A row's text asked for by itself (LVM_GETITEMTEXT) is exact, and
+        // the row is then drawn with it too; one asked for while the list
+        // paints is drawn as it stands.
+        if (painting == 0 && !Computed(row)) {
+            Entry(row);
+            RedrawRow(row);
+        }
+        const std::wstring text = Computed(row) ? CellText(*entry, info.item.iSubItem) : L"";
         const std::size_t room = static_cast<std::size_t>(info.item.cchTextMax) - 1;
         const std::size_t length = text.size() < room ? text.size() : room;
         std::copy_n(text.c_str(), length, info.item.pszText);
@@ -208,6 +216,12 @@ LRESULT CFileListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             if (OnEraseBackground(reinterpret_cast<HDC>(wParam))) return 1;
             break;
+        case WM_PAINT: {
+            ++painting;
+            const LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);
+            --painting;
+            return result;
+        }
         case WM_VSCROLL:
         case WM_MOUSEWHEEL: {
             const LRESULT result = CListCtrl::WindowProc(message, wParam, lParam);

@@ -58,8 +58,13 @@ public:
     // Brings the partner to this list's first visible row (when auto scroll is on).
     void SyncPartnerScroll();
     // Completes a row's entry before it is read (the preview while it is
-    // rebuilt); not owned, none by default.
+    // rebuilt); not owned, none by default. What reads the rows (Entry, Copy)
+    // gets them complete; painting never computes a row: one still waiting is
+    // drawn without its name until the filler has computed it and called
+    // RedrawRow, so that a paint costs the same however slow the names are.
     void SetRowFiller(RowFiller* rowFiller) { filler = rowFiller; }
+    // Draws `row` again at the next paint (the filler has computed it).
+    void RedrawRow(int row) const;
     // The names of the selected rows, one per line, as Unicode text.
     void CopyNamesToClipboard();
     void SelectAllRows();
@@ -124,15 +129,19 @@ private:
     void PutRowStates(const std::vector<int>& selected, int focused, int anchor);
     // Tells the list view how many rows there are, if it does not know.
     void ShowRowCount();
-    // The row a typed prefix names (the list view's incremental search).
+    // The row a typed prefix names (the list view's incremental search),
+    // among the rows already computed.
     int FindRow(const NMLVFINDITEMW& find) const;
+    // Whether the entry of `row` is complete (always, without a filler).
+    bool Computed(int row) const { return filler == nullptr || filler->Filled(row); }
 
     void BuildContextMenu();
     LRESULT OnGetDispInfo(NMLVDISPINFOW& info) const;
     void DrawItem(const DRAWITEMSTRUCT& draw);
     void DrawRowBackground(HDC dc, int row) const;
     void DrawRowImage(HDC dc, int row, CFileItem& item, bool selected) const;
-    void DrawRowTexts(HDC dc, int row, CFileItem& item) const;
+    // The texts of a row still waiting for its filler are left out.
+    void DrawRowTexts(HDC dc, int row, CFileItem& item, bool waiting) const;
     COLORREF SelectionFill() const;
     bool OnEraseBackground(HDC dc);
     void OnContextMenu(POINT point);
@@ -152,6 +161,9 @@ private:
     std::vector<std::unique_ptr<CFileItem>> rows;
     RowFiller* filler = nullptr;
     bool countPosted = false;
+    // Inside the list view's WM_PAINT: the texts it asks for then are drawn,
+    // and a row still waiting is not computed for them.
+    int painting = 0;
 };
 
 }  // namespace norvalex

@@ -71,7 +71,8 @@ void CFileListCtrl::DrawRowImage(HDC dc, int row, CFileItem& item, bool selected
                        ILD_TRANSPARENT | (selected ? ILD_BLEND50 : 0));
 }
 
-void CFileListCtrl::DrawRowTexts(HDC dc, int row, CFileItem& item) const {
+void CFileListCtrl::DrawRowTexts(HDC dc, int row, CFileItem& item, bool waiting) const {
+    if (waiting) return;
     HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     if (item.conflict != NameConflict::None) ::SetTextColor(dc, ConflictColour(item.conflict));
@@ -90,7 +91,9 @@ void CFileListCtrl::DrawRowTexts(HDC dc, int row, CFileItem& item) const {
 void CFileListCtrl::DrawItem(const DRAWITEMSTRUCT& draw) {
     const int row = static_cast<int>(draw.itemID);
     if (row < 0 || row >= RowCount()) return;
-    CFileItem* item = &Entry(row);
+    // As it stands: a row still being computed is drawn without its texts.
+    CFileItem* item = rows[static_cast<std::size_t>(row)].get();
+    const bool waiting = !Computed(row);
     // The row's own bounds as well: some list views hand over an item
     // rectangle that is shifted against them.
     RECT bounds{};
@@ -116,7 +119,7 @@ void CFileListCtrl::DrawItem(const DRAWITEMSTRUCT& draw) {
                  Blend(SolidBackground(GetBkColor()), ConflictColour(item->conflict)));
     }
     DrawRowImage(memory, row, *item, selected);
-    DrawRowTexts(memory, row, *item);
+    DrawRowTexts(memory, row, *item, waiting);
 
     ::BitBlt(draw.hDC, area.left, area.top, width, height, memory, area.left, area.top, SRCCOPY);
     ::SelectObject(memory, oldBitmap);

@@ -69,6 +69,12 @@ void CFileListCtrl::Append(std::unique_ptr<CFileItem> item) {
     }
 }
 
+void CFileListCtrl::RedrawRow(int row) const {
+    RECT bounds{};
+    // The row's drawing covers its bounds: nothing to erase first.
+    if (GetItemRect(row, &bounds, LVIR_BOUNDS)) ::InvalidateRect(m_hWnd, &bounds, FALSE);
+}
+
 void CFileListCtrl::RowsChanged() {
     ShowRowCount();
     Invalidate(true);
@@ -163,7 +169,9 @@ int CFileListCtrl::FindRow(const NMLVFINDITEMW& find) const {
     for (int step = 0; step < count; ++step) {
         const int row = start + step;
         if (row >= count && !wrap) break;
-        const std::wstring name(AsWide(Entry(row % count).name));
+        // A row still being computed has no name to match yet.
+        if (!Computed(row % count)) continue;
+        const std::wstring name(AsWide(rows[static_cast<std::size_t>(row % count)]->name));
         if (name.size() < wanted.size() || (!partial && name.size() != wanted.size())) continue;
         if (::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, name.c_str(),
                              static_cast<int>(wanted.size()), wanted.c_str(),

@@ -1,5 +1,6 @@
 #include "file_wnd.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app_settings.h"
@@ -256,25 +257,37 @@ FileList& CFileWnd::PreviewNames() {
 void CFileWnd::OnPreviewStarted() {
     // The rows on screen first, as many as one slice's time allows; the list
     // view shows them at its next paint, which comes before the timer's
-    // first slice (a row it reads that is not computed yet is computed then).
-    const SliceClock clock;
+    // first slice, and draws the rows still waiting without their names.
     m_regexGaveUpReported = false;
     m_host.ShowRegexGaveUp(false);
-    const int top = previewList.GetTopIndex();
-    const int end = top + previewList.GetCountPerPage() + 1;
-    for (int row = top; row < end && !clock.Over(); ++row) previewRebuild.Fill(row);
+    FillSlice(false);
     if (previewRebuild.Pending()) SetTimer(PREVIEW_SLICE_TIMER, USER_TIMER_MINIMUM);
     ReportRegexGaveUp();
 }
 
-void CFileWnd::ContinuePreview() {
+bool CFileWnd::FillSlice(bool beyondScreen) {
     // The clock after every row: one name may cost microseconds or, with a
     // regular expression that backtracks far on a long name, milliseconds.
     const SliceClock clock;
-    while (previewRebuild.FillNext(1) && !clock.Over()) {
+    // Nothing scrolls during a slice: the rows on screen are those of its start.
+    const int top = previewList.GetTopIndex();
+    const int end = std::min(top + previewList.GetCountPerPage() + 1, previewList.RowCount());
+    for (int row = top; row < end; ++row) {
+        if (previewRebuild.Filled(row)) continue;
+        previewRebuild.Fill(row);
+        previewList.RedrawRow(row);
+        if (clock.Over()) return previewRebuild.Pending();
     }
+    // The rows still waiting are off screen now.
+    while (beyondScreen && previewRebuild.FillNext(1) && !clock.Over()) {
+    }
+    return previewRebuild.Pending();
+}
+
+void CFileWnd::ContinuePreview() {
+    const bool pending = FillSlice(true);
     ReportRegexGaveUp();
-    if (!previewRebuild.Pending()) {
+    if (!pending) {
         KillTimer(PREVIEW_SLICE_TIMER);
         return;
     }

@@ -108,6 +108,10 @@ private:
     // One slice of the preview's rebuild; the next follows right away when no
     // input or painting waits, else from the slice timer.
     void ContinuePreview();
+    // Computes preview rows for one slice's time: those on screen first (each
+    // drawn again once computed), then, with `beyondScreen`, the others from
+    // the top. Whether rows remain.
+    bool FillSlice(bool beyondScreen);
     void CreateBar(CSplitterBar& bar, UINT id);
     bool BarsPlaceable() const;
     void PlaceBars() const;

@@ -53,6 +53,8 @@ public:
 // completed after they were laid out (the preview during its rebuild).
 class RowFiller {
 public:
+    // Whether the entry of `row` is complete (rows out of range are).
+    virtual bool Filled(int row) const = 0;
     virtual void Fill(int row) = 0;
     // Fills every row still waiting, for what reads the list as a whole.
     virtual void FillAll() = 0;

@@ -64,6 +64,11 @@ void PreviewRebuild::Start(const FileList& current, FileList& preview, const Rul
     preview.RowsChanged();
 }
 
+bool PreviewRebuild::Filled(int row) const {
+    return remaining_ == 0 || row < 0 || row >= static_cast<int>(filled_.size()) ||
+           filled_[static_cast<std::size_t>(row)];
+}
+
 void PreviewRebuild::Fill(int row) {
     if (remaining_ == 0 || row < 0 || row >= static_cast<int>(filled_.size())) return;
     const std::size_t index = static_cast<std::size_t>(row);

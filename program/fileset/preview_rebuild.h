@@ -39,6 +39,9 @@ public:
     bool Pending() const { return remaining_ > 0; }
     // Whether the regular expression gave up on a row of this rebuild.
     bool RegexGaveUp() const { return regexGaveUp_; }
+    // Whether the name of `row` is computed (every row once the rebuild is
+    // complete or abandoned).
+    bool Filled(int row) const override;
     // Computes the name of `row` unless it is computed already.
     void Fill(int row) override;
     // Computes up to `rows` more names, from the top; whether any remain.

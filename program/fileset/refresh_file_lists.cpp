@@ -23,11 +23,12 @@ bool RefreshFileLists(FileList& current, FileList& preview, FileSetHost& host, b
     }
     if (stepwise != nullptr) {
         stepwise->Start(current, preview, inputs.rules, inputs.numbering);
-        host.OnPreviewStarted();
     } else {
         BuildPreviewList(current, preview, inputs.rules, inputs.numbering);
     }
     if (!rescan) host.SyncPartnerScroll();
+    // Once the preview is at its place: the rows it shows are computed first.
+    if (stepwise != nullptr) host.OnPreviewStarted();
     return true;
 }
 

@@ -3,9 +3,9 @@
 // starts its command once, in message boxes too; F1 inside an in-place
 // rename leaves the edit alone; no refresh, rescan, menu command or box runs
 // while a label edit is open; Rename acts on the finished preview of the
-// selection it is given, which nothing changes under its confirmation. Every
-// test ends with the files of its folder, each once, under its expected
-// name, with its contents.
+// selection it is given, which nothing changes under its confirmation; Copy
+// takes the names of the finished preview. Every test ends with the files of
+// its folder, each once, under its expected name, with its contents.
 #include <gtest/gtest.h>
 #include <windows.h>
 // commctrl.h needs windows.h first.
@@ -21,6 +21,7 @@
 #include "main_app.h"
 #include "message_box.h"
 #include "modal_main.h"
+#include "regex_replace.h"
 #include "resource.h"
 #include "shell_fixture.h"
 
@@ -319,6 +320,71 @@ TEST_F(InputGuards, NothingChangesThePreviewUnderTheConfirmation) {
     EXPECT_EQ(previewUnderBox, (std::vector<std::wstring>{L"xa.txt", L"xb.txt"}));
     const std::map<std::wstring, std::string> after = {{L"xa.txt", "first"}, {L"xb.txt", "second"}};
     EXPECT_EQ(UserFiles(m_folder.Path()), after);
+}
+
+// A pattern that gives up on the way: the last row needs more steps than the
+// regular expression allows once it gave up, so the finished preview leaves
+// it as it is; computed by itself, before the long names, it would become
+// "zX". End selects that row while the preview is still being computed, and
+// Ctrl+C copies it at once: what is copied is what the finished preview shows.
+TEST_F(InputGuards, CopyBeforeThePreviewIsFinishedCopiesTheFinishedNames) {
+    theSettings.rules.ReplaceEnable = true;
+    theSettings.rules.RXEnable = true;
+    theSettings.rules.ReplaceFind = u"(a+)+$|a*c$";
+    theSettings.rules.ReplaceReplace = u"X";
+    const auto runaway =
+        static_cast<int>(RegexReplacer::kRunawayStepBudget / RegexReplacer::kMatchLimit) + 2;
+    std::map<std::wstring, std::string> files;
+    for (int i = 0; i < runaway; ++i) {
+        const std::wstring name =
+            std::wstring{static_cast<wchar_t>(L'B' + i / 20), static_cast<wchar_t>(L'A' + i % 20)} +
+            std::wstring(249, L'a') + L".txt";
+        files[name] = "long";
+    }
+    // Sorted last; about 260,000 steps to its match ("zX"): after the give-up too many.
+    const std::wstring costly = L"z" + std::wstring(17, L'a') + L"c";
+    files[costly] = "costly";
+    for (const auto& [name, contents] : files) m_folder.AddFile(name, 0, contents);
+    std::wstring copied;
+    std::wstring shown;
+    bool pendingWhenSelected = false;
+    bool lastRowWaitingWhenSelected = false;
+    std::vector<std::wstring> selectedRows;
+    std::vector<ModalMain::Step> steps = {
+        [&](ModalMain& m) {
+            // A new rebuild; End selects the last row before it ends.
+            m.FilePane().RefreshFileLists(false);
+            HWND preview = PreviewList(m);
+            SetFocus(preview);
+            PostKey(preview, VK_END);
+        },
+        [&](ModalMain& m) {
+            HWND preview = PreviewList(m);
+            const int last = ListView_GetItemCount(preview) - 1;
+            pendingWhenSelected = m.FilePane().previewRebuild.Pending();
+            lastRowWaitingWhenSelected = !m.FilePane().previewRebuild.Filled(last);
+            for (int row = ListView_GetNextItem(preview, -1, LVNI_SELECTED); row != -1;
+                 row = ListView_GetNextItem(preview, row, LVNI_SELECTED)) {
+                selectedRows.push_back(std::to_wstring(row));
+            }
+            HoldModifiers({VK_CONTROL});
+            PostKey(preview, 'C');
+        },
+        [&](ModalMain& m) {
+            HoldModifiers({});
+            copied = ClipboardText(m);
+            FileList& names = m.FilePane().PreviewNames();
+            shown = std::wstring(AsWide(names.Entry(names.RowCount() - 1).name));
+        },
+    };
+    ModalMain main;
+    EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
+    EXPECT_TRUE(pendingWhenSelected);
+    EXPECT_TRUE(lastRowWaitingWhenSelected);
+    EXPECT_EQ(selectedRows, std::vector<std::wstring>{std::to_wstring(runaway)});
+    EXPECT_EQ(shown, costly);
+    EXPECT_EQ(copied, costly);
+    EXPECT_EQ(UserFiles(m_folder.Path()), files);
 }
 
 }  // namespace

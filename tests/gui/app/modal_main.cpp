@@ -130,6 +130,19 @@ HWND OwnedWindow(HWND main) {
     return search.found;
 }
 
+std::wstring ClipboardText(HWND owner) {
+    std::wstring text;
+    if (!OpenClipboard(owner)) return text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = units;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
 std::map<std::wstring, std::string> UserFiles(const std::wstring& folder) {
     std::map<std::wstring, std::string> files = norvalex::test::FilesBelow(folder);
     std::erase_if(files, [](const auto& file) { return file.first.rfind(L"undo\\", 0) == 0; });

@@ -63,6 +63,8 @@ POINT RowCentre(HWND list, int row);
 // The first visible window of this thread, other than `main`, whose owner is
 // `main` (a message box, a dialog), or nullptr.
 HWND OwnedWindow(HWND main);
+// The Unicode text on the clipboard (empty when there is none).
+std::wstring ClipboardText(HWND owner);
 // Every file below `folder` with its content, leaving out the undo store.
 std::map<std::wstring, std::string> UserFiles(const std::wstring& folder);
 

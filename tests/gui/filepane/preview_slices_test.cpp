@@ -33,7 +33,7 @@ void FillCurrentNames(norvalex::CFileWnd& pane, int rows, bool longNames) {
 
 // What a rebuild from the top gives for the current rows and selection.
 std::vector<std::wstring> ExpectedPreview(norvalex::CFileWnd& pane,
-                                         const std::vector<int>& selected) {
+                                          const std::vector<int>& selected) {
     norvalex::VectorFileList current;
     norvalex::CFileListCtrl& list = pane.currentList;
     for (int row = 0; row < list.RowCount(); ++row) {
@@ -152,6 +152,72 @@ TEST_F(FileLists, ARefreshDuringTheRebuildStartsOverAndNumbersTheSelectedRowsAsB
     norvalex::FileList& preview = Pane().PreviewNames();
     EXPECT_FALSE(Pane().previewRebuild.Pending());
     EXPECT_EQ(preview.Entry(250).name, u"C10-" + Pane().currentList.Entry(250).name);
+    Pane().currentList.Clear();
+}
+
+// A paint shows the preview as it stands: it computes no row (one still
+// waiting is drawn without its name), however slow the names are, and the
+// slices that follow compute the rows on screen first.
+TEST_F(FileLists, APaintComputesNoRowAndTheSlicesFillTheRowsOnScreenFirst) {
+    constexpr int kRows = 120;
+    FillCurrentNames(Pane(), kRows, true);
+    theSettings.rules.ReplaceEnable = false;
+    Pane().RefreshFileLists(false);
+    Pane().CompletePreview();
+    // The current names scrolled to their middle; the preview follows them
+    // when it is rebuilt.
+    ListView_EnsureVisible(Current(), kRows - 1, FALSE);
+    ListView_EnsureVisible(Current(), kRows / 2, FALSE);
+
+    theSettings.rules.ReplaceEnable = true;
+    theSettings.rules.RXEnable = true;
+    theSettings.rules.ReplaceFind = u"(a+)+$";
+    theSettings.rules.ReplaceReplace = u"x";
+    Pane().RefreshFileLists(false);
+    const int top = ListView_GetTopIndex(Preview());
+    const int end = top + ListView_GetCountPerPage(Preview());
+    ASSERT_EQ(top, ListView_GetTopIndex(Current()));
+    ASSERT_GT(top, kRows / 4);
+    ASSERT_LE(end, kRows);
+    const norvalex::PreviewRebuild& rebuild = Pane().previewRebuild;
+    ASSERT_TRUE(rebuild.Pending());
+    const auto filled = [&] {
+        std::vector<int> rows;
+        for (int row = 0; row < kRows; ++row) {
+            if (rebuild.Filled(row)) rows.push_back(row);
+        }
+        return rows;
+    };
+    const std::vector<int> before = filled();
+    // The first slice computed rows on screen only, not all of them (each
+    // takes milliseconds).
+    ASSERT_FALSE(before.empty());
+    EXPECT_GE(before.front(), top);
+    EXPECT_LT(before.back(), end);
+    ASSERT_LT(before.size(), static_cast<std::size_t>(end - top));
+    RedrawWindow(Preview(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(filled(), before);
+
+    // Message by message, to see the rows in the order they are computed.
+    const DWORD start = GetTickCount();
+    const auto onScreenDone = [&] {
+        for (int row = top; row < end; ++row) {
+            if (!rebuild.Filled(row)) return false;
+        }
+        return true;
+    };
+    while (!onScreenDone() && GetTickCount() - start < 60000) {
+        MSG message;
+        if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        } else {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+    }
+    ASSERT_TRUE(onScreenDone());
+    // Far above the screen: not computed yet.
+    EXPECT_FALSE(rebuild.Filled(kRows / 8));
+    ASSERT_TRUE(PumpUntil([&] { return !rebuild.Pending(); }, 600000));
     Pane().currentList.Clear();
 }
 
