@@ -12,6 +12,8 @@
 
 namespace norvalex {
 
+class RunProgress;
+
 struct RenameContext {
     // Owner of every message box: the option panel.
     HWND owner;
@@ -28,6 +30,8 @@ struct RenameContext {
     bool& refreshLocked;
     // The option panel's flag: refuses a second start of the batch.
     bool& batchRenameRunning;
+    // What the run shows of itself and how it is stopped; none when null.
+    RunProgress* progress = nullptr;
 };
 
 }  // namespace norvalex

@@ -30,8 +30,13 @@ std::u16string Folded(std::u16string name) {
 class Restore {
 public:
     Restore(const std::u16string& base, const FolderNames& names, JournalWriter& journal,
-            const std::function<void()>& journalFailed)
-        : base_(base), names_(names), journal_(journal), journalFailed_(journalFailed) {}
+            const std::function<void()>& journalFailed, RunProgress* progress, RunActivity activity)
+        : base_(base),
+          names_(names),
+          journal_(journal),
+          journalFailed_(journalFailed),
+          progress_(progress),
+          activity_(activity) {}
 
     RestoreResult Run(const FilePlaces& places);
 
@@ -56,6 +61,9 @@ private:
     const FolderNames& names_;
     JournalWriter& journal_;
     const std::function<void()>& journalFailed_;
+    RunProgress* progress_;
+    RunActivity activity_;
+    bool stopped_ = false;
     std::u16string tempName_;
     std::vector<PlacedFile> moving_;
     std::vector<PlacedFile> parked_;
@@ -119,7 +127,10 @@ bool Restore::MakeSubfolder() {
     return false;
 }
 
+// An undo stops only here: once it has, the files parked so far come out
+// under their old names, which costs no more moves than taking them back.
 void Restore::Park() {
+    BeginStage(progress_, activity_, 1, moving_.size(), activity_ == RunActivity::Undoing);
     for (std::size_t index = 0; index < moving_.size(); ++index) {
         const PlacedFile& file = moving_[index];
         if (Move(file.where, Parked(file))) {
@@ -127,6 +138,12 @@ void Restore::Park() {
         } else {
             journal_.Failed(index);
             allRestored_ = false;
+        }
+        if (StopAsked(progress_, index + 1, file.oldName) && index + 1 < moving_.size()) {
+            journal_.NeverTried(index + 1);
+            stopped_ = true;
+            allRestored_ = false;
+            return;
         }
     }
 }
@@ -139,6 +156,7 @@ void Restore::Unpark() {
         out.push_back({Parked(file), file.oldName});
     }
     Announce(journal_.Group(out));
+    BeginStage(progress_, activity_, 2, parked_.size(), false);
     std::vector<JournalMove> back;
     for (std::size_t index = 0; index < parked_.size(); ++index) {
         if (!Move(out[index].from, out[index].to)) {
@@ -146,6 +164,7 @@ void Restore::Unpark() {
             allRestored_ = false;
             back.push_back({Parked(parked_[index]), parked_[index].where});
         }
+        StopAsked(progress_, index + 1, parked_[index].oldName);
     }
     if (back.empty()) {
         return;
@@ -191,7 +210,10 @@ RestoreResult Restore::Run(const FilePlaces& places) {
     }
     Park();
     Unpark();
-    std::vector<std::u16string> subfolders = places.subfolders;
+    // A stopped undo leaves the journal's other subfolders to the Undo that
+    // finishes it: what they hold is where the journal says it is.
+    std::vector<std::u16string> subfolders =
+        stopped_ ? std::vector<std::u16string>{} : places.subfolders;
     if (std::find(subfolders.begin(), subfolders.end(), tempName_) == subfolders.end()) {
         subfolders.push_back(tempName_);
     }
@@ -200,6 +222,7 @@ RestoreResult Restore::Run(const FilePlaces& places) {
         result.leftInSubfolder = result.leftInSubfolder || Exists(base_ + subfolder);
     }
     result.allRestored = allRestored_ && !result.leftInSubfolder;
+    result.stopped = stopped_;
     return result;
 }
 
@@ -218,8 +241,9 @@ FolderNames::FolderNames(const std::u16string& base) {
 
 RestoreResult RestoreFiles(const std::u16string& base, const FilePlaces& places,
                            const FolderNames& names, JournalWriter& journal,
-                           const std::function<void()>& journalFailed) {
-    Restore restore(base, names, journal, journalFailed);
+                           const std::function<void()>& journalFailed, RunProgress* progress,
+                           RunActivity activity) {
+    Restore restore(base, names, journal, journalFailed, progress, activity);
     return restore.Run(places);
 }
 

@@ -20,7 +20,7 @@
 namespace norvalex {
 namespace {
 
-enum class Outcome { Corrupt, Done, NoSubfolder, StoreLocked };
+enum class Outcome { Corrupt, Done, NoSubfolder, StoreLocked, Stopped };
 
 // The end of every run that got past the question: refreshLocked is cleared
 // once the main window has finished its start-up, also when an exception
@@ -47,8 +47,9 @@ bool FolderExists(const std::u16string& folder) {
 
 // Moves the files back, recording every move in the journal itself before
 // it is made (an undo section after its records), and takes the journal out
-// of the store only once no file is left inside a subfolder of it: a stopped
-// undo is finished from the same journal by the next Undo.
+// of the store only once no file is left inside a subfolder of it: an undo
+// stopped by the user (or by a crash) is finished from the same journal by
+// the next Undo.
 Outcome MoveBack(const RenameContext& context, const JournalContents& contents, JournalState state,
                  bool& allMoved, bool& stayed) {
     if (!FolderExists(contents.folder)) {
@@ -63,10 +64,17 @@ Outcome MoveBack(const RenameContext& context, const JournalContents& contents, 
     const FilePlaces places =
         PlaceFiles(contents.moves, state == JournalState::Finished,
                    [&names](const std::u16string& name) { return names.Holds(name); });
-    const RestoreResult result = RestoreFiles(folder, places, names, journal, [&context] {
-        AppMessageBox(context.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
-    });
+    const RestoreResult result = RestoreFiles(
+        folder, places, names, journal,
+        [&context] { AppMessageBox(context.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR); },
+        context.progress, RunActivity::Undoing);
     allMoved = result.allRestored;
+    if (result.stopped) {
+        // Unfinished, as after a crash: the next Undo, or the offer at the
+        // next start, finishes it.
+        journal.Suspend();
+        return Outcome::Stopped;
+    }
     if (result.noSubfolder) {
         // The journal is left as finished, or as unfinished, as it was.
         if (journal.HadTrailer()) {
@@ -134,14 +142,17 @@ void UndoLastRename(const RenameContext& context) {
         case Outcome::StoreLocked:
             AppMessageBox(context.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
             return;
+        case Outcome::Stopped:
+            AppMessageBox(context.owner, IDS_UNDO_STOPPED, MB_OK | MB_ICONINFORMATION);
+            break;
         case Outcome::Done:
         case Outcome::NoSubfolder:
+            AppMessageBox(context.owner, allMoved ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
+                          MB_OK | (allMoved ? MB_ICONINFORMATION : MB_ICONWARNING));
+            if (stayed) {
+                AppMessageBox(context.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
+            }
             break;
-    }
-    AppMessageBox(context.owner, allMoved ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
-                  MB_OK | (allMoved ? MB_ICONINFORMATION : MB_ICONWARNING));
-    if (stayed) {
-        AppMessageBox(context.owner, IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
     }
     if (contents.folder == FromWide(settings.LastPath)) {
         RefreshFileLists(context.currentNames, context.previewNames, context.host, true);
