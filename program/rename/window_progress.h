@@ -36,6 +36,7 @@ public:
 
 private:
     void Tick(bool now);
+    void Create();
     void Show();
     void Update();
 
@@ -47,6 +48,7 @@ private:
     RunMessagePump m_pump;
     std::unique_ptr<CProgressDlg> m_dialog;
     std::unique_ptr<TaskbarProgress> m_taskbar;
+    bool m_shown = false;
     bool m_showFailed = false;
     bool m_mainDisabled = false;
     HWND m_focus = nullptr;

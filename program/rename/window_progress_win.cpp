@@ -81,10 +81,13 @@ void WindowProgress::Tick(bool now) {
         return;
     }
     m_lastPump = time;
+    // Made, shown and connected to the taskbar in turns, each followed by
+    // the messages, so that none of them keeps another program waiting.
     if (!m_dialog && !m_showFailed && time - m_startTime >= kShowDelay) {
+        Create();
+    } else if (m_dialog && !m_shown) {
         Show();
-    }
-    if (m_dialog && (now || time - m_lastUpdate >= kUpdateInterval)) {
+    } else if (m_shown && (now || time - m_lastUpdate >= kUpdateInterval)) {
         m_lastUpdate = time;
         Update();
     }
@@ -92,13 +95,17 @@ void WindowProgress::Tick(bool now) {
     m_escaped = m_escaped || (escape && m_stoppable);
 }
 
-void WindowProgress::Show() {
+void WindowProgress::Create() {
     auto dialog = std::make_unique<CProgressDlg>();
     if (!dialog->Create(m_main)) {
         m_showFailed = true;  // the run goes on without it
         return;
     }
     m_dialog = std::move(dialog);
+}
+
+void WindowProgress::Show() {
+    m_shown = true;
     Update();
     // As a modal dialog does: the main window takes no input meanwhile, and
     // its focus comes back afterwards.

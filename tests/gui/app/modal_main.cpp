@@ -110,17 +110,18 @@ POINT RowCentre(HWND list, int row) {
     return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
 }
 
-HWND OwnedWindow(HWND main) {
+HWND OwnedWindow(HWND main, const std::function<bool(HWND)>& is) {
     struct Search {
         HWND main;
+        const std::function<bool(HWND)>& is;
         HWND found = nullptr;
-    } search{main};
+    } search{main, is};
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM data) -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
             if (window != s->main && GetWindow(window, GW_OWNER) == s->main &&
-                IsWindowVisible(window)) {
+                IsWindowVisible(window) && (!s->is || s->is(window))) {
                 s->found = window;
                 return FALSE;
             }

@@ -66,8 +66,9 @@ HWND Tree(ModalMain& main);
 // The middle of a row's label, in the list's client coordinates.
 POINT RowCentre(HWND list, int row);
 // The first visible window of this thread, other than `main`, whose owner is
-// `main` (a message box, a dialog), or nullptr.
-HWND OwnedWindow(HWND main);
+// `main` (a message box, a dialog) and that `is` accepts (when given), or
+// nullptr.
+HWND OwnedWindow(HWND main, const std::function<bool(HWND)>& is = {});
 // Every file below `folder` with its content, leaving out the undo store.
 std::map<std::wstring, std::string> UserFiles(const std::wstring& folder);
 
