@@ -69,7 +69,10 @@ if [ $demo = 1 ]; then
   cp -r "$build/dist" "$work/Norvalex"
   program=$work/Norvalex/Norvalex.exe
   # The settings file: UTF-16LE with its byte-order mark.
-  printf '%s\r\n' '[Norvalex]' 'Language=1033' '[ControlPanel]' 'FilenameMode=1014' \
+  # --progress: no question before the batch, which starts at once.
+  confirm='Confirm=1'
+  [ $progress = 0 ] || confirm='Confirm=0'
+  printf '%s\r\n' '[Norvalex]' 'Language=1033' "$confirm" '[ControlPanel]' 'FilenameMode=1014' \
     'FilenameInput=Holiday_' 'NumberEnable=1' 'NumberStart=1' 'NumberDiff=1' 'NumberWidth=3' |
     iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$work/Norvalex/Norvalex.ini"
   photos="$build/wineprefix/drive_c/users/Public/Pictures/Holiday photos"
