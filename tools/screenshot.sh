@@ -4,7 +4,7 @@
 # the whole screen.
 #
 #   tools/screenshot.sh [-b BUILD_DIR] [-o OUT.png] [--about | --menu LETTER]
-#                       [--trim] [--demo | -- PROGRAM_ARGS...]
+#                       [--trim] [--demo | --progress | -- PROGRAM_ARGS...]
 #
 # --about opens the About box, --menu the menu bar's popup with that mnemonic
 # (for example --menu l for Language); --trim crops the picture to the
@@ -18,6 +18,12 @@
 # selected; the first one's new name is held by a photo renamed earlier, and
 # is marked.
 #
+# --progress shows a long batch at work, as in the README's second picture
+# (tools/screenshot.sh --progress --trim -o doc/progress-window.png): the same
+# rule on a folder of 6,000 photos (made for the picture and removed
+# afterwards), Rename clicked, and the picture taken once the progress
+# window has been up for a moment; the batch then runs to its end.
+#
 # BUILD_DIR defaults to build/win, OUT.png to BUILD_DIR/screenshot.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,6 +33,7 @@ about=0
 menu=
 trim=0
 demo=0
+progress=0
 while [ $# -gt 0 ]; do
   case "$1" in
     -b) build=$(realpath "$2"); shift 2 ;;
@@ -35,8 +42,9 @@ while [ $# -gt 0 ]; do
     --menu) menu=$2; shift 2 ;;
     --trim) trim=1; shift ;;
     --demo) demo=1; shift ;;
+    --progress) demo=1; progress=1; shift ;;
     --) shift; break ;;
-    *) echo "usage: $0 [-b BUILD_DIR] [-o OUT.png] [--about | --menu LETTER] [--trim] [--demo | -- ARGS...]" >&2
+    *) echo "usage: $0 [-b BUILD_DIR] [-o OUT.png] [--about | --menu LETTER] [--trim] [--demo | --progress | -- ARGS...]" >&2
        exit 2 ;;
   esac
 done
@@ -61,7 +69,10 @@ if [ $demo = 1 ]; then
   cp -r "$build/dist" "$work/Norvalex"
   program=$work/Norvalex/Norvalex.exe
   # The settings file: UTF-16LE with its byte-order mark.
-  printf '%s\r\n' '[Norvalex]' 'Language=1033' '[ControlPanel]' 'FilenameMode=1014' \
+  # --progress: no question before the batch, which starts at once.
+  confirm='Confirm=1'
+  [ $progress = 0 ] || confirm='Confirm=0'
+  printf '%s\r\n' '[Norvalex]' 'Language=1033' "$confirm" '[ControlPanel]' 'FilenameMode=1014' \
     'FilenameInput=Holiday_' 'NumberEnable=1' 'NumberStart=1' 'NumberDiff=1' 'NumberWidth=3' |
     iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$work/Norvalex/Norvalex.ini"
   photos="$build/wineprefix/drive_c/users/Public/Pictures/Holiday photos"
@@ -70,6 +81,11 @@ if [ $demo = 1 ]; then
     "notes from the trip.txt"; do
     echo "$f" >"$photos/$f"
   done
+  if [ $progress = 1 ]; then
+    rm -rf "$photos"
+    mkdir -p "$photos"
+    for i in $(seq 1000 6999); do echo "$i" >"$photos/IMG_$i.JPG"; done
+  fi
   set -- 'C:\users\Public\Pictures\Holiday photos'
 fi
 app=
@@ -112,6 +128,26 @@ if [ $about = 1 ]; then
   done
 elif [ -n "$menu" ]; then
   send menu "$menu"
+elif [ $progress = 1 ]; then
+  sleep 2  # the lists filled
+  send rename
+  # The progress window's caption is the program's name alone.
+  for _ in $(seq 100); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Norvalex": (' && break
+    sleep 0.1
+  done
+  sleep 1
+  import -window root "$out"
+  # The batch to its end before the program is closed.
+  for _ in $(seq 600); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"Norvalex": (' || break
+    sleep 0.1
+  done
+  if [ $trim = 1 ]; then
+    convert "$out" -trim +repage "$out"
+  fi
+  echo "$out"
+  exit 0
 elif [ $demo = 1 ]; then
   # Rows of the current names: Day 2, beach sunset.jpg, Holiday_001.JPG, then
   # the three IMG_ photos.

@@ -4,7 +4,8 @@
  * keyboard.
  * usage: send_command.exe COMMAND_ID | send_command.exe menu LETTER
  *        send_command.exe select ROW...  (rows of the current names, from 0)
- *        send_command.exe close   (cancels the dialogs it owns, then itself) */
+ *        send_command.exe close   (cancels the dialogs it owns, then itself)
+ *        send_command.exe rename  (clicks the option panel's Rename button) */
 #include <windows.h>
 /* commctrl.h needs the types of windows.h. */
 #include <commctrl.h>
@@ -32,6 +33,14 @@ static BOOL CALLBACK CancelOwned(HWND hwnd, LPARAM owner) {
 
 static BOOL CALLBACK FindCurrentNames(HWND hwnd, LPARAM found) {
     if (GetDlgCtrlID(hwnd) == 1002) {
+        *(HWND*)found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static BOOL CALLBACK FindRenameButton(HWND hwnd, LPARAM found) {
+    if (GetDlgCtrlID(hwnd) == 1048) {
         *(HWND*)found = hwnd;
         return FALSE;
     }
@@ -82,6 +91,13 @@ int wmain(int argc, wchar_t** argv) {
     if (wcscmp(argv[1], L"close") == 0) {
         EnumWindows(CancelOwned, (LPARAM)main);
         PostMessageW(main, WM_COMMAND, IDCANCEL, 0);
+    } else if (wcscmp(argv[1], L"rename") == 0) {
+        HWND button = NULL;
+        EnumChildWindows(main, FindRenameButton, (LPARAM)&button);
+        if (button == NULL) {
+            return 1;
+        }
+        PostMessageW(button, BM_CLICK, 0, 0);
     } else if (wcscmp(argv[1], L"select") == 0) {
         return SelectRows(main, argc - 2, argv + 2);
     } else if (wcscmp(argv[1], L"menu") == 0 && argc > 2) {

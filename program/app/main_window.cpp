@@ -13,6 +13,7 @@
 #include "private_messages.h"
 #include "shell_verbs.h"
 #include "undo_last_rename.h"
+#include "window_progress.h"
 
 namespace norvalex {
 namespace {
@@ -166,6 +167,9 @@ void CMainDlg::SetMainCaption(const std::wstring& folder) {
 }
 
 bool CMainDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (lParam == 0 && IsRunning()) {
+        return true;  // no menu command changes the folder, the lists or the rules under a run
+    }
     if (lParam == 0 && !theApp.enterRenames) {
         m_waitingCommands.push_back(wParam);
         return true;
@@ -240,12 +244,18 @@ bool CMainDlg::UpdateCommand(UINT command, CommandState& state) {
 
 void CMainDlg::RefreshFileLists(bool rescan) { m_filePane.RefreshFileLists(rescan); }
 
+bool CMainDlg::IsRunning() const { return m_controlPanel.IsBatchRenameRunning(); }
+
 template <typename Action>
 void CMainDlg::WithRenameContext(Action action) {
-    if (m_controlPanel.IsBatchRenameRunning()) {
-        return;  // the batch's own message boxes are open
+    if (IsRunning()) {
+        return;  // a batch or an undo runs (its window or its boxes are open)
     }
-    bool batchRenameRunning = false;
+    // The panel's flag refuses a Rename while the undo runs, as it refuses a
+    // second one while a batch runs.
+    bool& running = m_controlPanel.BatchRenameRunning();
+    running = true;
+    WindowProgress progress(m_hWnd);
     // The undo and its offer read no preview name; the undo's rescan starts
     // a new preview, so an unfinished one is not completed first.
     const RenameContext context{m_controlPanel.GetSafeHwnd(),
@@ -254,7 +264,13 @@ void CMainDlg::WithRenameContext(Action action) {
                                 m_filePane.PreviewRows(),
                                 m_filePane.Host(),
                                 m_filePane.RefreshLocked(),
-                                batchRenameRunning};
+                                running,
+                                nullptr,
+                                &progress};
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{running};
     action(context);
 }
 
@@ -337,6 +353,10 @@ LRESULT CMainDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return result;
         }
         case WM_SYSCOMMAND:
+            if (IsRunning() &&
+                ((wParam & 0xFFF0) == IDM_ABOUTBOX || (wParam & 0xFFF0) == SC_CLOSE)) {
+                return 0;  // the window stays, and shows no box, until the run has ended
+            }
             if ((wParam & 0xFFF0) == IDM_ABOUTBOX && !theApp.enterRenames) {
                 m_waitingCommands.push_back(IDM_ABOUTBOX);
                 return 0;

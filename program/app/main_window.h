@@ -80,8 +80,10 @@ private:
     void ApplyPlacement();
     void OnSize(UINT type);
     bool PaintMinimized();
-    // Runs `action` on a rename context over the panes, unless a batch is
-    // running (its own message boxes are open).
+    // A batch or an undo is running: the window's input waits for its end.
+    bool IsRunning() const;
+    // Runs `action` on a rename context over the panes, with a progress
+    // window, unless a batch or an undo is running.
     template <typename Action>
     void WithRenameContext(Action action);
 

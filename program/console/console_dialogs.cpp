@@ -116,6 +116,11 @@ int ConsoleDialogs::Show(RenameMessage what, const std::wstring& text, UINT /*ty
                     L"get their old names back");
             }
             return IDOK;
+        case RenameMessage::UndoStopped:
+            undone_ = true;
+            incomplete_ = true;
+            Report(L"the undo was stopped; run \"nvx undo\" to finish it");
+            return IDOK;
     }
     return IDCANCEL;
 }

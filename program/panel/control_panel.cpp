@@ -5,6 +5,7 @@
 #include "language.h"
 #include "perform_rename.h"
 #include "rename_context.h"
+#include "window_progress.h"
 
 namespace norvalex {
 namespace {
@@ -269,9 +270,10 @@ bool CControlPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CControlPanel::OnRename() {
     if (m_pane != nullptr) {
+        WindowProgress progress(::GetAncestor(m_hWnd, GA_ROOT));
         PerformRename(RenameContext{m_hWnd, m_settings, m_pane->CurrentNames(),
                                     m_pane->PreviewNames(), m_pane->Host(), m_pane->RefreshLocked(),
-                                    m_batchRenameRunning});
+                                    m_batchRenameRunning, nullptr, &progress});
     }
     // Saved whether or not any file got a new name (also after a cancel).
     m_settings.Save();

@@ -39,8 +39,10 @@ public:
 
     // Held here, reset by ApplyPanelValues, advanced by the preview computation.
     NumberingState& Numbering() { return m_numbering; }
-    // Set while the batch rename runs; a second start is refused meanwhile.
+    // Set while the batch rename (or, set by the main window, an undo) runs;
+    // a second start of either is refused meanwhile.
     bool IsBatchRenameRunning() const { return m_batchRenameRunning; }
+    bool& BatchRenameRunning() { return m_batchRenameRunning; }
     // The balloon that warns of a number out of range.
     const CBalloonTip& RangeTip() const { return m_rangeTip; }
     // Shows (or hides) the balloon on the find field that says the regular

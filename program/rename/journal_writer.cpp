@@ -108,6 +108,12 @@ bool JournalWriter::Seal() {
     return sealed;
 }
 
+bool JournalWriter::Suspend() {
+    const bool whole = intact_ && (pending_.empty() || Put({}, true));
+    Discard();
+    return whole;
+}
+
 void JournalWriter::Discard() {
     journal_.Discard();
     intact_ = false;

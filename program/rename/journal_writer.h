@@ -54,6 +54,11 @@ public:
     // when that cannot be written either.
     bool Seal();
     void Discard();
+    // A run stopped on purpose, to be finished from this journal: the
+    // pending notes reach the disk and the journal is left without its
+    // trailer. False when the notes could not be written (the journal's last
+    // group is then settled by looking, as after a crash).
+    bool Suspend();
 
     bool IsIntact() const { return intact_; }
     bool HadTrailer() const { return hadTrailer_; }

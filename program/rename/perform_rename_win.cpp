@@ -14,6 +14,7 @@
 #include "perform_rename.h"
 #include "resource.h"
 #include "restore_moves.h"
+#include "run_progress.h"
 #include "undo_journal.h"
 #include "unique_subfolder.h"
 #include "wide_path.h"
@@ -166,8 +167,9 @@ void BatchRun::ReportJournalError() const {
 // Every chosen file into the temporary subfolder under its new name, a
 // group of files at a time: the records of a group reach the disk before any
 // of its moves, and a move that fails is noted after them. False when the
-// user cancelled.
+// user cancelled or stopped.
 bool BatchRun::StageOne() {
+    BeginStage(context_.progress, RunActivity::Renaming, 1, chosen_.size(), true);
     for (std::size_t start = 0; start < chosen_.size(); start += kMovesPerGroup) {
         const std::size_t end = std::min(chosen_.size(), start + kMovesPerGroup);
         // A name that fails the check never reaches the journal: its move
@@ -192,7 +194,8 @@ bool BatchRun::StageOne() {
             } else if (record != SIZE_MAX) {
                 working_.Failed(record);
             }
-            if (outcome == MoveOutcome::Cancelled) {
+            if (outcome == MoveOutcome::Cancelled ||
+                StopAsked(context_.progress, k + 1, row.oldName)) {
                 // The records of the rows after this one were never tried.
                 std::size_t untried = 0;
                 for (std::size_t done = start; done <= k; ++done) {
@@ -208,7 +211,7 @@ bool BatchRun::StageOne() {
 
 // Everything in the temporary subfolder back into the folder, in the order
 // the file system lists it, a group at a time like the first stage. False
-// when the user cancelled.
+// when the user cancelled or stopped.
 bool BatchRun::StageTwo() {
     std::unordered_map<std::u16string, ChosenRow*> byNewName;
     for (ChosenRow& row : chosen_) {
@@ -217,6 +220,7 @@ bool BatchRun::StageTwo() {
         }
     }
     const std::vector<std::u16string> names = EntriesOf(folder_ + tempName_ + u"\\");
+    BeginStage(context_.progress, RunActivity::Renaming, 2, names.size(), true);
     for (std::size_t start = 0; start < names.size(); start += kMovesPerGroup) {
         const std::size_t end = std::min(names.size(), start + kMovesPerGroup);
         std::vector<JournalMove> records;
@@ -232,14 +236,12 @@ bool BatchRun::StageTwo() {
             if (outcome != MoveOutcome::Moved) {
                 // The file stays in the subfolder, where the journal will say it is.
                 working_.Failed(k - start);
-                if (outcome == MoveOutcome::Cancelled) {
-                    working_.NeverTried(k - start + 1);
-                    return false;
-                }
-                continue;
-            }
-            if (const auto row = byNewName.find(name); row != byNewName.end()) {
+            } else if (const auto row = byNewName.find(name); row != byNewName.end()) {
                 row->second->state = RowState::Back;
+            }
+            if (outcome == MoveOutcome::Cancelled || StopAsked(context_.progress, k + 1, name)) {
+                working_.NeverTried(k - start + 1);
+                return false;
             }
         }
     }
@@ -297,7 +299,7 @@ void BatchRun::KeepWorkingJournal() {
     }
 }
 
-// Cancel on a failed move: every file the batch moved gets its old name back
+// Cancel on a failed move, or Stop: every file the batch moved gets its old name back
 // through a second fresh subfolder, from what the run knows, each move
 // announced in the working journal first. The working journal leaves the
 // store once nothing is left in a subfolder; otherwise it stays, so that a
@@ -308,8 +310,9 @@ void BatchRun::RollBack() {
         places.files.push_back({move.from, move.to});
     }
     places.subfolders.push_back(tempName_);
-    const RestoreResult result = RestoreFiles(folder_, places, FolderNames(folder_), working_,
-                                              [this] { ReportJournalError(); });
+    const RestoreResult result = RestoreFiles(
+        folder_, places, FolderNames(folder_), working_, [this] { ReportJournalError(); },
+        context_.progress, RunActivity::MovingBack);
     if (result.noSubfolder) {
         // Nothing can move back now: the batch stays recorded for a later Undo.
         StoreJournals();

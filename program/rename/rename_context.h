@@ -13,6 +13,8 @@
 
 namespace norvalex {
 
+class RunProgress;
+
 struct RenameContext {
     // Owner of every message box: the option panel.
     HWND owner;
@@ -32,6 +34,8 @@ struct RenameContext {
     // Who answers the questions of the batch and the undo; none: message
     // boxes owned by `owner`.
     RenameDialogs* dialogs = nullptr;
+    // What the run shows of itself and how it is stopped; none when null.
+    RunProgress* progress = nullptr;
 };
 
 }  // namespace norvalex

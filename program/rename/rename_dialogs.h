@@ -27,6 +27,7 @@ enum class RenameMessage {
     UndoCorrupt,         // the newest journal cannot be read; it was dropped
     UndoDone,            // every file has its old name again
     UndoIncomplete,      // some file has not
+    UndoStopped,         // the user stopped the undo; the next Undo finishes it
     InterruptedBatch,    // Yes / No: undo the batch that was stopped?
 };
 

@@ -9,6 +9,7 @@
 
 #include "file_places.h"
 #include "journal_writer.h"
+#include "run_progress.h"
 
 namespace norvalex {
 
@@ -20,6 +21,11 @@ struct RestoreResult {
     // Something is still inside a temporary subfolder of the journal: the
     // journal must stay, so that a later Undo brings it out.
     bool leftInSubfolder = false;
+    // The user stopped it while the files were moving into its subfolder:
+    // those moved so far have their old names, the others are where they
+    // were, and the journal's own subfolders are left for the Undo that
+    // finishes it.
+    bool stopped = false;
 };
 
 // The names a folder holds, letter for letter (the file system finds names
@@ -48,9 +54,13 @@ private:
 // after its records) before it is made; `journalFailed` is called once when
 // the journal cannot take them, and the files are brought back all the same.
 // A name that would reach outside the folder is never used.
-// `names` is what the folder holds before the restore.
+// `names` is what the folder holds before the restore. `progress` (if any)
+// is told of both stages as `activity`; an undo may be stopped during the
+// first.
 RestoreResult RestoreFiles(const std::u16string& base, const FilePlaces& places,
                            const FolderNames& names, JournalWriter& journal,
-                           const std::function<void()>& journalFailed);
+                           const std::function<void()>& journalFailed,
+                           RunProgress* progress = nullptr,
+                           RunActivity activity = RunActivity::Undoing);
 
 }  // namespace norvalex

@@ -39,8 +39,13 @@ constexpr int kRestorePasses = 3;
 class Restore {
 public:
     Restore(const std::u16string& base, const FolderNames& names, JournalWriter& journal,
-            const std::function<void()>& journalFailed)
-        : base_(base), names_(&names), journal_(journal), journalFailed_(journalFailed) {}
+            const std::function<void()>& journalFailed, RunProgress* progress, RunActivity activity)
+        : base_(base),
+          names_(&names),
+          journal_(journal),
+          journalFailed_(journalFailed),
+          progress_(progress),
+          activity_(activity) {}
 
     RestoreResult Run(const FilePlaces& places);
 
@@ -71,6 +76,9 @@ private:
     std::optional<FolderNames> namesNow_;  // read again for a later pass
     JournalWriter& journal_;
     const std::function<void()>& journalFailed_;
+    RunProgress* progress_;
+    RunActivity activity_;
+    bool stopped_ = false;
     std::u16string tempName_;
     std::vector<std::u16string> madeSubfolders_;
     // The files of this pass, each `where` kept up to date as it moves.
@@ -140,9 +148,12 @@ bool Restore::MakeSubfolder() {
     return false;
 }
 
+// An undo stops only here: once it has, the files parked so far come out
+// under their old names, which costs no more moves than taking them back.
 void Restore::Park() {
     parked_.clear();
     parkedFrom_.clear();
+    BeginStage(progress_, activity_, 1, moving_.size(), activity_ == RunActivity::Undoing);
     for (std::size_t index = 0; index < moving_.size(); ++index) {
         PlacedFile& file = moving_[index];
         const std::u16string parked = Parked(file);
@@ -152,6 +163,11 @@ void Restore::Park() {
             file.where = parked;
         } else {
             journal_.Failed(index);
+        }
+        if (StopAsked(progress_, index + 1, file.oldName) && index + 1 < moving_.size()) {
+            journal_.NeverTried(index + 1);
+            stopped_ = true;
+            return;
         }
     }
 }
@@ -164,6 +180,7 @@ void Restore::Unpark() {
         out.push_back({moving_[file].where, moving_[file].oldName});
     }
     Announce(journal_.Group(out));
+    BeginStage(progress_, activity_, 2, parked_.size(), false);
     std::vector<JournalMove> back;
     std::vector<std::size_t> backFiles;
     for (std::size_t index = 0; index < parked_.size(); ++index) {
@@ -175,6 +192,7 @@ void Restore::Unpark() {
             back.push_back({file.where, parkedFrom_[index]});
             backFiles.push_back(parked_[index]);
         }
+        StopAsked(progress_, index + 1, file.oldName);
     }
     if (back.empty()) {
         return;
@@ -227,7 +245,7 @@ RestoreResult Restore::Run(const FilePlaces& places) {
         Unpark();
         const std::size_t home = Home();
         allHome = home == moving_.size();
-        if (allHome || home == 0) {
+        if (allHome || home == 0 || stopped_) {
             break;
         }
         std::vector<PlacedFile> left;
@@ -242,7 +260,10 @@ RestoreResult Restore::Run(const FilePlaces& places) {
     if (result.noSubfolder) {
         return result;
     }
-    std::vector<std::u16string> subfolders = places.subfolders;
+    // A stopped undo leaves the journal's other subfolders to the Undo that
+    // finishes it: what they hold is where the journal says it is.
+    std::vector<std::u16string> subfolders =
+        stopped_ ? std::vector<std::u16string>{} : places.subfolders;
     for (const std::u16string& made : madeSubfolders_) {
         if (std::find(subfolders.begin(), subfolders.end(), made) == subfolders.end()) {
             subfolders.push_back(made);
@@ -253,6 +274,7 @@ RestoreResult Restore::Run(const FilePlaces& places) {
         result.leftInSubfolder = result.leftInSubfolder || Exists(base_ + subfolder);
     }
     result.allRestored = othersSettled_ && allHome && !result.leftInSubfolder;
+    result.stopped = stopped_;
     return result;
 }
 
@@ -271,8 +293,9 @@ FolderNames::FolderNames(const std::u16string& base) {
 
 RestoreResult RestoreFiles(const std::u16string& base, const FilePlaces& places,
                            const FolderNames& names, JournalWriter& journal,
-                           const std::function<void()>& journalFailed) {
-    Restore restore(base, names, journal, journalFailed);
+                           const std::function<void()>& journalFailed, RunProgress* progress,
+                           RunActivity activity) {
+    Restore restore(base, names, journal, journalFailed, progress, activity);
     return restore.Run(places);
 }
 

@@ -19,7 +19,7 @@
 namespace norvalex {
 namespace {
 
-enum class Outcome { Corrupt, Done, NoSubfolder, StoreLocked };
+enum class Outcome { Corrupt, Done, NoSubfolder, StoreLocked, Stopped };
 
 // The end of every run that got past the question: refreshLocked is cleared
 // once the main window has finished its start-up, also when an exception
@@ -46,8 +46,9 @@ bool FolderExists(const std::u16string& folder) {
 
 // Moves the files back, recording every move in the journal itself before
 // it is made (an undo section after its records), and takes the journal out
-// of the store only once no file is left inside a subfolder of it: a stopped
-// undo is finished from the same journal by the next Undo.
+// of the store only once no file is left inside a subfolder of it: an undo
+// stopped by the user (or by a crash) is finished from the same journal by
+// the next Undo.
 Outcome MoveBack(const RenameContext& context, const JournalContents& contents, JournalState state,
                  bool& allMoved, bool& stayed) {
     if (!FolderExists(contents.folder)) {
@@ -62,11 +63,20 @@ Outcome MoveBack(const RenameContext& context, const JournalContents& contents, 
     const FilePlaces places =
         PlaceFiles(contents.moves, state == JournalState::Finished,
                    [&names](const std::u16string& name) { return names.Holds(name); });
-    const RestoreResult result = RestoreFiles(folder, places, names, journal, [&context] {
-        ShowRenameMessage(context, RenameMessage::JournalWriteFailed, IDS_UNDO_WRITE_FAILED,
-                          MB_OK | MB_ICONERROR);
-    });
+    const RestoreResult result = RestoreFiles(
+        folder, places, names, journal,
+        [&context] {
+            ShowRenameMessage(context, RenameMessage::JournalWriteFailed, IDS_UNDO_WRITE_FAILED,
+                              MB_OK | MB_ICONERROR);
+        },
+        context.progress, RunActivity::Undoing);
     allMoved = result.allRestored;
+    if (result.stopped) {
+        // Unfinished, as after a crash: the next Undo, or the offer at the
+        // next start, finishes it.
+        journal.Suspend();
+        return Outcome::Stopped;
+    }
     if (result.noSubfolder) {
         // The journal is left as finished, or as unfinished, as it was.
         if (journal.HadTrailer()) {
@@ -137,16 +147,21 @@ void UndoLastRename(const RenameContext& context) {
             ShowRenameMessage(context, RenameMessage::JournalWriteFailed, IDS_UNDO_WRITE_FAILED,
                               MB_OK | MB_ICONERROR);
             return;
+        case Outcome::Stopped:
+            ShowRenameMessage(context, RenameMessage::UndoStopped, IDS_UNDO_STOPPED,
+                              MB_OK | MB_ICONINFORMATION);
+            break;
         case Outcome::Done:
         case Outcome::NoSubfolder:
+            ShowRenameMessage(context,
+                              allMoved ? RenameMessage::UndoDone : RenameMessage::UndoIncomplete,
+                              allMoved ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
+                              MB_OK | (allMoved ? MB_ICONINFORMATION : MB_ICONWARNING));
+            if (stayed) {
+                ShowRenameMessage(context, RenameMessage::JournalWriteFailed, IDS_UNDO_WRITE_FAILED,
+                                  MB_OK | MB_ICONERROR);
+            }
             break;
-    }
-    ShowRenameMessage(context, allMoved ? RenameMessage::UndoDone : RenameMessage::UndoIncomplete,
-                      allMoved ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
-                      MB_OK | (allMoved ? MB_ICONINFORMATION : MB_ICONWARNING));
-    if (stayed) {
-        ShowRenameMessage(context, RenameMessage::JournalWriteFailed, IDS_UNDO_WRITE_FAILED,
-                          MB_OK | MB_ICONERROR);
     }
     if (contents.folder == FromWide(settings.LastPath)) {
         RefreshFileLists(context.currentNames, context.previewNames, context.host, true);

@@ -8,6 +8,7 @@
 #define IDD_MAIN 102
 #define IDD_FILE_PANE 135
 #define IDD_CONTROL_PANEL 139
+#define IDD_PROGRESS 1200
 
 // Menus, icon, bitmaps, accelerators
 #define IDR_MAINFRAME 128
@@ -94,6 +95,12 @@
 #define IDS_REGEX_GAVE_UP 616
 #define IDS_INTERRUPTED_UNDO 617
 #define IDS_FOLDER_NOT_UNDOABLE 618
+#define IDS_PROGRESS_RENAMING 620
+#define IDS_PROGRESS_UNDOING 621
+#define IDS_PROGRESS_MOVING_BACK 622
+#define IDS_PROGRESS_COUNT 623
+#define IDS_PROGRESS_STOP 624
+#define IDS_UNDO_STOPPED 625
 
 // Commands of the menus, the context menus and the keyboard
 #define IDM_ABOUTBOX 16
@@ -176,3 +183,10 @@
 #define IDC_ABOUT_ICON 1100
 #define IDC_ABOUT_VERSION 1101
 #define IDC_ABOUT_NOTE 1102
+
+// Dialog 1200: the progress of a long batch, undo or roll-back
+#define IDC_PROGRESS_ACTIVITY 1201
+#define IDC_PROGRESS_BAR 1202
+#define IDC_PROGRESS_COUNT 1203
+#define IDC_PROGRESS_NAME 1204
+#define IDC_PROGRESS_STOP 1205

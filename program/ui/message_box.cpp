@@ -13,9 +13,31 @@ MessageBoxHook& Hook() {
     return hook;
 }
 
+struct Redirect {
+    HWND from = nullptr;
+    HWND to = nullptr;
+};
+
+Redirect& BoxRedirect() {
+    static Redirect redirect;
+    return redirect;
+}
+
+HWND BoxOwner(HWND owner) {
+    const Redirect& redirect = BoxRedirect();
+    if (redirect.to != nullptr && owner != nullptr &&
+        (owner == redirect.from || ::IsChild(redirect.from, owner))) {
+        return redirect.to;
+    }
+    return owner;
+}
+
 }  // namespace
 
-int AppMessageBox(HWND owner, const std::wstring& text, UINT type) {
+void RedirectBoxes(HWND from, HWND to) { BoxRedirect() = {from, to}; }
+
+int AppMessageBox(HWND requestedOwner, const std::wstring& text, UINT type) {
+    const HWND owner = BoxOwner(requestedOwner);
     if (Hook()) {
         return Hook()(owner, text, type);
     }

@@ -18,6 +18,11 @@ int AppMessageBox(HWND owner, const std::wstring& text, UINT type);
 // The text is LoadText(textId).
 int AppMessageBox(HWND owner, UINT textId, UINT type);
 
+// While a long run shows its progress window `to`, the boxes asked for with
+// `from` (the main window) or a window inside it as owner are owned by `to`
+// instead: they stand over it, and it waits for them. Null ends it.
+void RedirectBoxes(HWND from, HWND to);
+
 // Replaces the real message box by `hook`; nullptr restores MessageBoxW.
 void SetMessageBoxHook(MessageBoxHook hook);
 

@@ -4,8 +4,13 @@
 // files back and forth, so every round moves the same number of files.
 // Prints the best of several rounds in milliseconds and the ratio; also the
 // part of the batch that is its closing rescan, and the undo of one batch.
+// The batch is timed a second time with its progress window, as the option
+// panel runs it (the window over a shown stand-in of the main window, the
+// messages handled between the moves), against the batch without it.
 //   rename_bench.exe [FILES] [ROUNDS]
 #include <windows.h>
+// commctrl.h needs windows.h first.
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,8 +23,10 @@
 #include "message_box.h"
 #include "perform_rename.h"
 #include "rename_test_files.h"
+#include "resource.h"
 #include "undo_last_rename.h"
 #include "vector_file_list.h"
+#include "window_progress.h"
 
 namespace {
 
@@ -57,6 +64,24 @@ private:
 
 std::u16string U16(const std::wstring& text) {
     return std::u16string(reinterpret_cast<const char16_t*>(text.c_str()), text.size());
+}
+
+// Whether the progress window was seen on screen during a batch: a timer of
+// the thread, which fires between the moves when the run handles messages.
+HWND g_owner = nullptr;
+bool g_windowSeen = false;
+
+void CALLBACK LookForProgressWindow(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (GetWindow(window, GW_OWNER) == g_owner && IsWindowVisible(window) &&
+                GetDlgItem(window, IDC_PROGRESS_STOP) != nullptr) {
+                g_windowSeen = true;
+            }
+            return TRUE;
+        },
+        0);
 }
 
 }  // namespace
@@ -128,13 +153,31 @@ int wmain(int argc, wchar_t** argv) {
         PerformRename(context);
         direction = 1 - direction;
     };
+    // A stand-in of the main window, on screen, owning the progress window
+    // (whose bar is a common control).
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&init);
+    g_owner = CreateWindowExW(0, L"STATIC", L"Norvalex", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                              800, 600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const auto batchWithWindow = [&] {
+        WindowProgress progress(g_owner);
+        RenameContext withWindow = context;
+        withWindow.progress = &progress;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 1000, &LookForProgressWindow);
+        PerformRename(withWindow);
+        KillTimer(nullptr, timer);
+        direction = 1 - direction;
+    };
 
     double bestBare = 1e300;
     double bestBatch = 1e300;
+    double bestWithWindow = 1e300;
     for (int round = 0; round < rounds; ++round) {
         bestBare = std::min(bestBare, Milliseconds(bareLoop));
         fillLists();
         bestBatch = std::min(bestBatch, Milliseconds(batch));
+        fillLists();
+        bestWithWindow = std::min(bestWithWindow, Milliseconds(batchWithWindow));
     }
     const double rescan = Milliseconds([&] { RefreshFileLists(current, preview, host, true); });
     const int listed = current.RowCount();
@@ -147,9 +190,14 @@ int wmain(int argc, wchar_t** argv) {
     std::wprintf(L"  of which the closing rescan:        %9.1f ms (%d rows)\n", rescan, listed);
     std::wprintf(L"  without it:                         %9.1f ms  ratio %.2f\n",
                  bestBatch - rescan, (bestBatch - rescan) / bestBare);
+    std::wprintf(
+        L"PerformRename with its progress window: %7.1f ms  ratio %.3f to without "
+        L"(window seen: %ls)\n",
+        bestWithWindow, bestWithWindow / bestBatch, g_windowSeen ? L"yes" : L"no");
     std::wprintf(L"UndoLastRename of the last batch:     %9.1f ms\n", undo);
     std::wprintf(L"message boxes: %d (1 expected: the undo's report)\n", boxes);
 
     SetMessageBoxHook(nullptr);
+    DestroyWindow(g_owner);
     return 0;
 }

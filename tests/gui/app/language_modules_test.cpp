@@ -92,7 +92,7 @@ TEST(LanguageModules, HoldEveryTextOfTheProgramAndNothingElse) {
     LoadedModule program(DistFolder() + L"Norvalex.exe");
     ASSERT_NE(program.Get(), nullptr);
     const StringTable english = ReadStringTable(program.Get());
-    ASSERT_EQ(english.size(), 77u);
+    ASSERT_EQ(english.size(), 83u);
     for (const auto& language : kLanguages) {
         if (language.builtIn) {
             continue;
@@ -147,10 +147,10 @@ TEST(LanguageModules, TranslationsKeepFieldsTokensKeysAndOneMnemonic) {
 // The texts about undoing a batch call it by one word in each language, so
 // that the menu item and the question it asks are recognisably the same.
 TEST(LanguageModules, EveryUndoTextUsesTheLanguagesOneWordForUndo) {
-    const UINT undoTexts[] = {IDS_MENU_UNDO,          IDS_MENU_UNDO_COUNT, IDS_MENU_CONFIRM_UNDO,
-                              IDS_UNDO_WRITE_FAILED,  IDS_CONFIRM_UNDO,    IDS_UNDO_SUCCESS,
-                              IDS_UNDO_INCOMPLETE,    IDS_UNDO_CORRUPT,    IDS_INTERRUPTED_UNDO,
-                              IDS_FOLDER_NOT_UNDOABLE};
+    const UINT undoTexts[] = {IDS_MENU_UNDO,           IDS_MENU_UNDO_COUNT,  IDS_MENU_CONFIRM_UNDO,
+                              IDS_UNDO_WRITE_FAILED,   IDS_CONFIRM_UNDO,     IDS_UNDO_SUCCESS,
+                              IDS_UNDO_INCOMPLETE,     IDS_UNDO_CORRUPT,     IDS_INTERRUPTED_UNDO,
+                              IDS_FOLDER_NOT_UNDOABLE, IDS_PROGRESS_UNDOING, IDS_UNDO_STOPPED};
     struct Word {
         const wchar_t* locale;
         std::wstring word;

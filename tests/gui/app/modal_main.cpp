@@ -16,9 +16,8 @@ namespace {
 // no code of the program sets.
 constexpr WORD kNextStep = 4242;
 constexpr UINT_PTR kRetryTimer = 4243;
-// How long a waiting step is retried: every 50 ms for five seconds.
+// A waiting step is retried every 50 ms.
 constexpr UINT kRetryDelay = 50;
-constexpr int kMaxWaits = 100;
 // How often the script's command goes round the queue before the next step,
 // so that what a step's keys posted in turn is processed first.
 constexpr int kRoundsPerStep = 3;
@@ -56,7 +55,8 @@ bool ModalMain::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     const std::size_t step = m_next++;
     m_steps[step](*this);
-    if (m_waiting && m_waits < kMaxWaits) {
+    static_assert(kRetryDelay * kWaitsPerSecond == 1000);
+    if (m_waiting && m_waits < m_maxWaits) {
         // Again after a pause in which the queue runs empty, so that timers fire.
         m_waiting = false;
         ++m_waits;
@@ -110,17 +110,18 @@ POINT RowCentre(HWND list, int row) {
     return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
 }
 
-HWND OwnedWindow(HWND main) {
+HWND OwnedWindow(HWND main, const std::function<bool(HWND)>& is) {
     struct Search {
         HWND main;
+        const std::function<bool(HWND)>& is;
         HWND found = nullptr;
-    } search{main};
+    } search{main, is};
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM data) -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
             if (window != s->main && GetWindow(window, GW_OWNER) == s->main &&
-                IsWindowVisible(window)) {
+                IsWindowVisible(window) && (!s->is || s->is(window))) {
                 s->found = window;
                 return FALSE;
             }

@@ -28,8 +28,11 @@ public:
     INT_PTR Run(std::vector<Step> steps);
     // Called by a step whose moment has not come yet (a menu that opens on a
     // timer, say): the step runs again a little later, once the queue was
-    // empty, for a few seconds at most.
-    void Wait() { m_waiting = true; }
+    // empty, for `seconds` at most (a long batch runs for many).
+    void Wait(int seconds = 5) {
+        m_waiting = true;
+        m_maxWaits = seconds * kWaitsPerSecond;
+    }
 
     bool OnInitDialog() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -43,6 +46,8 @@ private:
     int m_roundsLeft = 0;
     bool m_waiting = false;
     int m_waits = 0;
+    static constexpr int kWaitsPerSecond = 20;
+    int m_maxWaits = 5 * kWaitsPerSecond;
 };
 
 // Posts a key-down (and its key-up) of `key` to `window`, as the keyboard does
@@ -61,8 +66,9 @@ HWND Tree(ModalMain& main);
 // The middle of a row's label, in the list's client coordinates.
 POINT RowCentre(HWND list, int row);
 // The first visible window of this thread, other than `main`, whose owner is
-// `main` (a message box, a dialog), or nullptr.
-HWND OwnedWindow(HWND main);
+// `main` (a message box, a dialog) and that `is` accepts (when given), or
+// nullptr.
+HWND OwnedWindow(HWND main, const std::function<bool(HWND)>& is = {});
 // The Unicode text on the clipboard (empty when there is none).
 std::wstring ClipboardText(HWND owner);
 // Every file below `folder` with its content, leaving out the undo store.

@@ -99,12 +99,22 @@ const std::map<UINT, std::wstring>& ExpectedTexts() {
         {618,
          L"The files in this folder are not renamed: the undo could not bring them back, because "
          L"the folder's path is too long or of a form the undo does not accept.\nPath: %s"},
+        // The progress window of a long batch, undo or roll-back.
+        {620, L"Renaming the files: step %u of 2"},
+        {621, L"Undoing the last renaming: step %u of 2"},
+        {622, L"Moving the files back to their old names: step %u of 2"},
+        {623, L"%u of %u files"},
+        {624, L"&Stop"},
+        // An undo stopped by the user.
+        {625,
+         L"The undo was stopped. The files it had not reached keep their new names; choose Undo "
+         L"again to finish it."},
     };
     return texts;
 }
 
 TEST(StringTable, HoldsEveryTextExactly) {
-    ASSERT_EQ(ExpectedTexts().size(), 77u);
+    ASSERT_EQ(ExpectedTexts().size(), 83u);
     for (const auto& [id, text] : ExpectedTexts()) {
         EXPECT_EQ(norvalex::LoadText(id), text) << "string " << id;
     }

@@ -1,0 +1,609 @@
+// Long batches and undos as a user lives them on the real main window, run
+// modally with the application's key filter, on 2,000 real files: the
+// progress window appears once a run has taken half a second (a quick batch
+// shows none); Stop, clicked or as Escape, rolls a batch back in either of
+// its stages, and halts an undo that the next Undo finishes; a failed move
+// asks over the progress window and the batch goes on; another program's
+// messages are answered throughout, and the user's input to the main window
+// changes nothing until the run has ended. Each test ends with a census of
+// the folder and of the undo store.
+//
+// The moves are slowed to about as slow as a USB stick's, so that every
+// point of a stage comes after the window has appeared.
+#include <gtest/gtest.h>
+#include <windows.h>
+// commctrl.h needs windows.h first.
+#include <commctrl.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app_settings.h"
+#include "file_ops.h"
+#include "journal_contents.h"
+#include "journal_store.h"
+#include "language.h"
+#include "message_box.h"
+#include "modal_main.h"
+#include "rename_test_files.h"
+#include "resource.h"
+#include "shell_fixture.h"
+#include "undo_last_rename.h"
+
+namespace shell_test {
+namespace {
+
+using namespace norvalex;
+
+constexpr int kFiles = 2000;
+// Milliseconds added to every move while the moves are slowed.
+constexpr DWORD kSlowMove = 2;
+// The longest a step waits for a run (or a point of it), in seconds.
+constexpr int kRunSeconds = 180;
+
+std::wstring OldName(int file) {
+    wchar_t name[32];
+    std::swprintf(name, 32, L"f%04d.txt", file);
+    return name;
+}
+
+std::wstring NewName(int file) { return L"new_" + OldName(file); }
+
+std::string Content(int file) { return "content of file " + std::to_string(file); }
+
+// The run's progress window while it is on screen, else nullptr.
+HWND ProgressWindow(HWND main) {
+    return OwnedWindow(
+        main, [](HWND window) { return GetDlgItem(window, IDC_PROGRESS_STOP) != nullptr; });
+}
+
+std::wstring ItemText(HWND dialog, int id) {
+    wchar_t text[512] = {};
+    GetDlgItemTextW(dialog, id, text, 512);
+    return text;
+}
+
+// What the progress window shows: what runs, and how far its stage is.
+struct Shown {
+    std::wstring activity;
+    int percent = -1;
+};
+
+Shown ReadProgress(HWND progress) {
+    if (progress == nullptr) {
+        return {};
+    }
+    HWND bar = GetDlgItem(progress, IDC_PROGRESS_BAR);
+    const LRESULT range = SendMessageW(bar, PBM_GETRANGE, FALSE, 0);
+    const LRESULT position = SendMessageW(bar, PBM_GETPOS, 0, 0);
+    return {ItemText(progress, IDC_PROGRESS_ACTIVITY),
+            range > 0 ? static_cast<int>(position * 100 / range) : 0};
+}
+
+// The activity text of a stage as the window shows it.
+std::wstring StageText(UINT textId, int stage) {
+    std::wstring text = LoadText(textId);
+    text.replace(text.find(L"%u"), 2, std::to_wstring(stage));
+    return text;
+}
+
+// A click as the mouse gives it, on the middle of `window`.
+void PostClick(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const LPARAM at = MAKELPARAM(client.right / 2, client.bottom / 2);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+// A typed character: its key-down, the character, its key-up.
+void PostTyped(HWND window, wchar_t character) {
+    const auto key = static_cast<WPARAM>(character);
+    const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
+    PostMessageW(window, WM_KEYDOWN, key, 1 | (scan << 16));
+    PostMessageW(window, WM_CHAR, character, 1 | (scan << 16));
+    PostMessageW(window, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
+}
+
+// Another program that sends the main window WM_NULL every 100 ms, from the
+// moment it is started until it is stopped.
+class Pinger {
+public:
+    struct Ping {
+        ULONGLONG sent;
+        double milliseconds;
+    };
+
+    Pinger(HWND window, const std::wstring& folder) : m_out(folder + L"pings.txt") {
+        const std::wstring event = L"NorvalexPingerStop" + std::to_wstring(GetCurrentProcessId());
+        m_stop = CreateEventW(nullptr, TRUE, FALSE, event.c_str());
+        wchar_t self[MAX_PATH];
+        const std::wstring path(self, GetModuleFileNameW(nullptr, self, MAX_PATH));
+        std::wstring commandLine = L"\"" + path.substr(0, path.rfind(L'\\') + 1) +
+                                   L"window_ping_helper.exe\" " +
+                                   std::to_wstring(reinterpret_cast<INT_PTR>(window)) + L" 100 " +
+                                   event + L" \"" + m_out + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        m_started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &m_process) != FALSE;
+    }
+    ~Pinger() {
+        Stop();
+        CloseHandle(m_stop);
+    }
+    Pinger(const Pinger&) = delete;
+    Pinger& operator=(const Pinger&) = delete;
+
+    bool Started() const { return m_started; }
+
+    // Ends the other program; what it measured.
+    std::vector<Ping> Stop() {
+        std::vector<Ping> pings;
+        if (!m_started) {
+            return pings;
+        }
+        m_started = false;
+        SetEvent(m_stop);
+        WaitForSingleObject(m_process.hProcess, 10000);
+        CloseHandle(m_process.hThread);
+        CloseHandle(m_process.hProcess);
+        std::istringstream lines(norvalex::test::ReadBytes(m_out).value_or(""));
+        Ping ping{};
+        while (lines >> ping.sent >> ping.milliseconds) {
+            pings.push_back(ping);
+        }
+        return pings;
+    }
+
+private:
+    std::wstring m_out;
+    HANDLE m_stop = nullptr;
+    PROCESS_INFORMATION m_process{};
+    bool m_started = false;
+};
+
+class RunProgressTest : public MainWindowKeysTest {
+protected:
+    void SetUp() override {
+        MainWindowKeysTest::SetUp();
+        theSettings.rules.FilenameMode = FilenameModes::InsertBefore;
+        theSettings.rules.FilenameInput = u"new_";
+        SetFileFaultHook([this](FileOp op) {
+            if (op == FileOp::Move && m_slow) {
+                Sleep(kSlowMove);
+            }
+            return false;
+        });
+        SetMessageBoxHook([this](HWND owner, const std::wstring& text, UINT) {
+            m_boxes.push_back(text);
+            m_boxOwners.push_back(owner);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        SetFileFaultHook(nullptr);
+        MainWindowKeysTest::TearDown();
+    }
+
+    void CreateFiles(int count) {
+        m_count = count;
+        for (int file = 0; file < count; ++file) {
+            m_folder.AddFile(OldName(file), 0, Content(file));
+        }
+    }
+
+    // Journals of two earlier batches (their bytes never matter).
+    void AddEarlierJournals() {
+        CreateDirectoryW(m_folder.Path(L"undo").c_str(), nullptr);
+        m_folder.AddFile(L"undo\\undo01.undo", 0, "journal of the last batch");
+        m_folder.AddFile(L"undo\\undo02.undo", 0, "journal of the batch before");
+    }
+
+    // The journals of the store with their bytes.
+    std::map<std::wstring, std::string> Store() const {
+        std::map<std::wstring, std::string> journals =
+            norvalex::test::FilesBelow(m_folder.Path(L"undo\\"));
+        std::erase_if(journals, [](const auto& file) { return file.first == L"tmp"; });
+        return journals;
+    }
+
+    // The census: every file once, directly in the folder, under its new
+    // name when `renamed` says so, else its old one, with its content, and
+    // nothing else beside the undo store. One line per fault (ten at most).
+    std::string CensusFaults(const std::function<bool(int)>& renamed) const {
+        std::map<std::wstring, std::string> expected;
+        for (int file = 0; file < m_count; ++file) {
+            expected[renamed(file) ? NewName(file) : OldName(file)] = Content(file);
+        }
+        const std::map<std::wstring, std::string> found = UserFiles(m_folder.Path());
+        std::ostringstream faults;
+        int shown = 0;
+        auto fault = [&](const std::wstring& name, const char* what) {
+            if (shown++ < 10) {
+                faults << Narrow(name) << ": " << what << "\n";
+            }
+        };
+        for (const auto& [name, content] : expected) {
+            const auto at = found.find(name);
+            if (at == found.end()) {
+                fault(name, "missing");
+            } else if (at->second != content) {
+                fault(name, "other content");
+            }
+        }
+        for (const auto& [name, content] : found) {
+            if (expected.count(name) == 0) {
+                fault(name, "not expected");
+            }
+        }
+        for (const std::wstring& name : m_folder.Names()) {
+            if (name != L"undo" && expected.count(name) == 0 && found.count(name) == 0) {
+                fault(name, "left in the folder");
+            }
+        }
+        return faults.str();
+    }
+
+    static std::string Narrow(const std::wstring& text) { return {text.begin(), text.end()}; }
+
+    // Steps that wait until the run (started by the step before) has ended.
+    static ModalMain::Step UntilRunEnds() {
+        return [](ModalMain& m) {
+            if (m.ControlPanel().IsBatchRenameRunning()) {
+                m.Wait(kRunSeconds);
+            }
+        };
+    }
+
+    int m_count = 0;
+    bool m_slow = false;
+    std::vector<std::wstring> m_boxes;
+    std::vector<HWND> m_boxOwners;
+};
+
+// Where a batch is stopped: its stage, how far into it, and how.
+struct StopPoint {
+    int stage;
+    int percent;
+    bool escape;
+};
+
+std::ostream& operator<<(std::ostream& out, const StopPoint& point) {
+    return out << "stage " << point.stage << " at " << point.percent << " %"
+               << (point.escape ? " by Escape" : " by a click");
+}
+
+class StopBatch : public RunProgressTest, public ::testing::WithParamInterface<StopPoint> {};
+
+// Stop rolls the batch back: every file has its old name and its content
+// again, no subfolder is left, the store holds the earlier journals as they
+// were, and the roll-back's report is the one message. During the roll-back
+// Stop is withdrawn, and neither a click on it nor Escape changes anything.
+TEST_P(StopBatch, RollsTheBatchBackAndLeavesTheStoreAsItWas) {
+    const StopPoint stop = GetParam();
+    CreateFiles(kFiles);
+    AddEarlierJournals();
+    const auto storeBefore = Store();
+    m_slow = true;
+    Shown stoppedAt;
+    bool rollBackShown = false;
+    bool stopOfferedInRollBack = true;
+    ModalMain main;
+    const std::vector<ModalMain::Step> steps = {
+        [](ModalMain& m) { PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME)); },
+        [&](ModalMain& m) {
+            HWND progress = ProgressWindow(m);
+            const Shown shown = ReadProgress(progress);
+            if (shown.activity != StageText(IDS_PROGRESS_RENAMING, stop.stage) ||
+                shown.percent < stop.percent) {
+                if (m.ControlPanel().IsBatchRenameRunning()) {
+                    m.Wait(kRunSeconds);
+                }
+                return;
+            }
+            stoppedAt = shown;
+            HWND button = GetDlgItem(progress, IDC_PROGRESS_STOP);
+            // Escape as the keyboard sends it, to the window with the focus.
+            if (stop.escape) {
+                PostKey(GetFocus(), VK_ESCAPE);
+            } else {
+                PostClick(button);
+            }
+        },
+        [&](ModalMain& m) {
+            HWND progress = ProgressWindow(m);
+            if (ReadProgress(progress).activity != StageText(IDS_PROGRESS_MOVING_BACK, 1)) {
+                if (m.ControlPanel().IsBatchRenameRunning()) {
+                    m.Wait(kRunSeconds);
+                }
+                return;
+            }
+            rollBackShown = true;
+            HWND button = GetDlgItem(progress, IDC_PROGRESS_STOP);
+            stopOfferedInRollBack = IsWindowEnabled(button) != FALSE;
+            PostClick(button);
+            PostKey(GetFocus(), VK_ESCAPE);
+            m_slow = false;
+        },
+        UntilRunEnds(),
+    };
+    EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
+    EXPECT_GE(stoppedAt.percent, stop.percent);
+    EXPECT_LT(stoppedAt.percent, stop.percent + 10);
+    EXPECT_TRUE(rollBackShown);
+    EXPECT_FALSE(stopOfferedInRollBack);
+    EXPECT_EQ(m_boxes, std::vector<std::wstring>{LoadText(IDS_UNDO_SUCCESS)});
+    EXPECT_EQ(CensusFaults([](int) { return false; }), "");
+    EXPECT_EQ(Store(), storeBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, StopBatch,
+                         ::testing::Values(StopPoint{1, 10, false}, StopPoint{1, 50, false},
+                                           StopPoint{1, 90, false}, StopPoint{2, 10, false},
+                                           StopPoint{2, 50, false}, StopPoint{2, 90, false},
+                                           StopPoint{1, 50, true}));
+
+// Stop halfway through the undo's first stage: the files it had moved get
+// their old names, the others keep their new ones, each file once in the
+// folder and no subfolder left; the journal stays, unfinished, and the next
+// Undo (Ctrl+Z, as the first) brings the rest back and takes it from the
+// store.
+TEST_F(RunProgressTest, AnUndoStoppedHalfwayIsFinishedByTheNextUndo) {
+    CreateFiles(kFiles);
+    Shown stoppedAt;
+    int restoredAtStop = -1;
+    std::string censusAtStop = "not taken";
+    unsigned journalsAtStop = 0;
+    JournalState stateAtStop = JournalState::Finished;
+    auto undoKey = [](ModalMain& m) {
+        HoldModifiers({VK_CONTROL});
+        PostKey(CurrentList(m), 'Z');
+    };
+    ModalMain main;
+    const std::vector<ModalMain::Step> steps = {
+        [](ModalMain& m) { PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME)); },
+        UntilRunEnds(),
+        [&](ModalMain& m) {
+            m_slow = true;
+            undoKey(m);
+        },
+        [&](ModalMain& m) {
+            HoldModifiers({});
+            HWND progress = ProgressWindow(m);
+            const Shown shown = ReadProgress(progress);
+            if (shown.activity != StageText(IDS_PROGRESS_UNDOING, 1) || shown.percent < 50) {
+                if (m.ControlPanel().IsBatchRenameRunning()) {
+                    m.Wait(kRunSeconds);
+                }
+                return;
+            }
+            stoppedAt = shown;
+            PostClick(GetDlgItem(progress, IDC_PROGRESS_STOP));
+        },
+        UntilRunEnds(),
+        [&](ModalMain& m) {
+            restoredAtStop = 0;
+            for (int file = 0; file < kFiles; ++file) {
+                restoredAtStop += m_folder.Exists(OldName(file)) ? 1 : 0;
+            }
+            censusAtStop =
+                CensusFaults([this](int file) { return !m_folder.Exists(OldName(file)); });
+            journalsAtStop = CountUndoJournals();
+            JournalContents contents;
+            stateAtStop = ReadNewestJournal(contents);
+            m_slow = false;
+            undoKey(m);
+        },
+        [](ModalMain& m) {
+            HoldModifiers({});
+            UntilRunEnds()(m);
+        },
+    };
+    EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
+    EXPECT_GE(stoppedAt.percent, 50);
+    EXPECT_EQ(censusAtStop, "");
+    EXPECT_GE(restoredAtStop, kFiles / 2);
+    EXPECT_LT(restoredAtStop, kFiles * 3 / 4);
+    EXPECT_EQ(journalsAtStop, 1u);
+    EXPECT_EQ(stateAtStop, JournalState::Interrupted);
+    EXPECT_EQ(m_boxes,
+              (std::vector<std::wstring>{LoadText(IDS_UNDO_STOPPED), LoadText(IDS_UNDO_SUCCESS)}));
+    EXPECT_EQ(CensusFaults([](int) { return false; }), "");
+    EXPECT_EQ(CountUndoJournals(), 0u);
+}
+
+// The input a user may give during a run, through the main loop: a click on
+// a check box of the panel, a character typed into a rule field, a click on
+// the folder tree, Enter (a second Rename) and Ctrl+Z (an Undo).
+void GiveInput(ModalMain& m) {
+    PostClick(m.ControlPanel().GetDlgItem(IDC_NUMBER_ENABLE));
+    PostTyped(m.ControlPanel().GetDlgItem(IDC_FILENAME_INPUT), L'Q');
+    HWND tree = Tree(m);
+    RECT root{};
+    if (HTREEITEM item = TreeView_GetRoot(tree); item != nullptr) {
+        TreeView_GetItemRect(tree, item, &root, TRUE);
+    }
+    const LPARAM at = MAKELPARAM((root.left + root.right) / 2, (root.top + root.bottom) / 2);
+    PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(tree, WM_LBUTTONUP, 0, at);
+    PostKey(m.ControlPanel().GetDlgItem(IDC_FILENAME_INPUT), VK_RETURN);
+    HoldModifiers({VK_CONTROL});
+    PostKey(CurrentList(m), 'Z');
+}
+
+// Another program's SendMessageTimeout(WM_NULL) every 100 ms is answered
+// within 100 ms all through the moves of a batch of 2,000 files (at 20
+// points at least; the closing rescan of the folder is not counted),
+// and input given before and after the progress window appeared changes
+// neither the panel, the rules, the folder, nor the batch's result.
+TEST_F(RunProgressTest, TheMainWindowAnswersAndRefusesInputThroughoutABatch) {
+    CreateFiles(kFiles);
+    m_slow = true;
+    std::unique_ptr<Pinger> pinger;
+    ULONGLONG runStart = 0;
+    ULONGLONG movesEnd = 0;
+    bool inputBeforeWindow = false;
+    bool inputWithWindow = false;
+    std::wstring fieldBefore;
+    std::wstring fieldAfter;
+    LRESULT checkBefore = -1;
+    LRESULT checkAfter = -2;
+    const std::wstring folderBefore = theSettings.LastPath;
+    ModalMain main;
+    const std::vector<ModalMain::Step> steps = {
+        [&](ModalMain& m) {
+            fieldBefore = ItemText(m.ControlPanel(), IDC_FILENAME_INPUT);
+            checkBefore =
+                SendMessageW(m.ControlPanel().GetDlgItem(IDC_NUMBER_ENABLE), BM_GETCHECK, 0, 0);
+            // Its record goes into the undo store's folder, out of the census.
+            CreateDirectoryW(m_folder.Path(L"undo").c_str(), nullptr);
+            pinger = std::make_unique<Pinger>(m.GetSafeHwnd(), m_folder.Path(L"undo\\"));
+            PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME));
+        },
+        [&](ModalMain& m) {
+            runStart = GetTickCount64();
+            inputBeforeWindow =
+                m.ControlPanel().IsBatchRenameRunning() && ProgressWindow(m) == nullptr;
+            GiveInput(m);
+        },
+        [&](ModalMain& m) {
+            HoldModifiers({});
+            if (ProgressWindow(m) == nullptr) {
+                if (m.ControlPanel().IsBatchRenameRunning()) {
+                    m.Wait(kRunSeconds);
+                }
+                return;
+            }
+            inputWithWindow = true;
+            GiveInput(m);
+        },
+        [&](ModalMain& m) {
+            HoldModifiers({});
+            if (m.ControlPanel().IsBatchRenameRunning()) {
+                const Shown shown = ReadProgress(ProgressWindow(m));
+                if (shown.activity == StageText(IDS_PROGRESS_RENAMING, 2) && shown.percent < 100) {
+                    movesEnd = GetTickCount64();
+                }
+                m.Wait(kRunSeconds);
+                return;
+            }
+            fieldAfter = ItemText(m.ControlPanel(), IDC_FILENAME_INPUT);
+            checkAfter =
+                SendMessageW(m.ControlPanel().GetDlgItem(IDC_NUMBER_ENABLE), BM_GETCHECK, 0, 0);
+        },
+    };
+    EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
+    ASSERT_TRUE(pinger && pinger->Started());
+    const std::vector<Pinger::Ping> pings = pinger->Stop();
+    int during = 0;
+    for (const Pinger::Ping& ping : pings) {
+        if (ping.sent >= runStart && ping.sent + 100 <= movesEnd) {
+            ++during;
+            EXPECT_LT(ping.milliseconds, 100.0) << "sent " << ping.sent - runStart << " ms in";
+        }
+    }
+    EXPECT_GE(during, 20);
+    EXPECT_TRUE(inputBeforeWindow);
+    EXPECT_TRUE(inputWithWindow);
+    EXPECT_EQ(fieldAfter, fieldBefore);
+    EXPECT_EQ(checkAfter, checkBefore);
+    EXPECT_EQ(theSettings.rules.FilenameInput, u"new_");
+    EXPECT_EQ(theSettings.LastPath, folderBefore);
+    EXPECT_EQ(m_boxes, std::vector<std::wstring>{});
+    EXPECT_EQ(CensusFaults([](int) { return true; }), "");
+    EXPECT_EQ(CountUndoJournals(), 1u);
+}
+
+// A move that fails (the file is held open by another program) asks over
+// the progress window, which waits for the answer; Continue skips the file
+// and the batch goes on to its end.
+TEST_F(RunProgressTest, AFailedMoveAsksOverTheProgressWindowAndTheBatchGoesOn) {
+    CreateFiles(kFiles);
+    SetMessageBoxHook(nullptr);
+    constexpr int kHeld = 1500;
+    const HANDLE held = CreateFileW(m_folder.Path(OldName(kHeld)).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    m_slow = true;
+    bool boxOverWindow = false;
+    bool windowWaited = false;
+    ModalMain main;
+    const std::vector<ModalMain::Step> steps = {
+        [](ModalMain& m) { PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME)); },
+        [&](ModalMain& m) {
+            HWND progress = ProgressWindow(m);
+            HWND box = progress != nullptr ? OwnedWindow(progress) : nullptr;
+            if (box == nullptr) {
+                if (m.ControlPanel().IsBatchRenameRunning()) {
+                    m.Wait(kRunSeconds);
+                }
+                return;
+            }
+            boxOverWindow = true;
+            windowWaited = IsWindowEnabled(progress) == FALSE;
+            PostClick(GetDlgItem(box, IDCONTINUE));
+        },
+        UntilRunEnds(),
+    };
+    EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
+    CloseHandle(held);
+    EXPECT_TRUE(boxOverWindow);
+    EXPECT_TRUE(windowWaited);
+    EXPECT_EQ(CensusFaults([](int file) { return file != kHeld; }), "");
+    EXPECT_EQ(CountUndoJournals(), 1u);
+}
+
+// Counts the dialogs created with the main window as their owner.
+class DialogsCreated {
+public:
+    explicit DialogsCreated(HWND owner) {
+        s_owner = owner;
+        s_count = 0;
+        m_hook = SetWindowsHookExW(WH_CBT, &Hook, nullptr, GetCurrentThreadId());
+    }
+    ~DialogsCreated() { UnhookWindowsHookEx(m_hook); }
+    DialogsCreated(const DialogsCreated&) = delete;
+    DialogsCreated& operator=(const DialogsCreated&) = delete;
+    static int Count() { return s_count; }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND) {
+            const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+            if (create->hwndParent == s_owner && IS_INTRESOURCE(create->lpszClass) &&
+                LOWORD(reinterpret_cast<ULONG_PTR>(create->lpszClass)) == 0x8002) {
+                ++s_count;
+            }
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND s_owner = nullptr;
+    static inline int s_count = 0;
+    HHOOK m_hook;
+};
+
+// A batch done in well under half a second shows no window at all.
+TEST_F(RunProgressTest, AQuickBatchShowsNoProgressWindow) {
+    CreateFiles(20);
+    std::unique_ptr<DialogsCreated> dialogs;
+    ModalMain main;
+    const std::vector<ModalMain::Step> steps = {
+        [&](ModalMain& m) {
+            dialogs = std::make_unique<DialogsCreated>(m.GetSafeHwnd());
+            PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME));
+        },
+        UntilRunEnds(),
+    };
+    EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
+    EXPECT_EQ(DialogsCreated::Count(), 0);
+    EXPECT_EQ(CensusFaults([](int) { return true; }), "");
+}
+
+}  // namespace
+}  // namespace shell_test
