@@ -99,12 +99,18 @@ const std::map<UINT, std::wstring>& ExpectedTexts() {
         {618,
          L"The files in this folder are not renamed: the undo could not bring them back, because "
          L"the folder's path is too long or of a form the undo does not accept.\nPath: %s"},
+        // The date tokens of the token button, and the date columns.
+        {630, L":modified\tDate &Modified"},
+        {631, L":created\tDate C&reated"},
+        {632, L":taken\tDate Ta&ken (photos and videos)"},
+        {633, L"Modified"},
+        {634, L"Date Taken"},
     };
     return texts;
 }
 
 TEST(StringTable, HoldsEveryTextExactly) {
-    ASSERT_EQ(ExpectedTexts().size(), 77u);
+    ASSERT_EQ(ExpectedTexts().size(), 82u);
     for (const auto& [id, text] : ExpectedTexts()) {
         EXPECT_EQ(norvalex::LoadText(id), text) << "string " << id;
     }
