@@ -93,8 +93,10 @@ function(norvalex_add_test target)
 endfunction()
 
 # A libFuzzer target (native clang build only), with a short smoke run as a test.
+# SEEDS: a program of the build that writes the first inputs into the folder
+# it is given (run as a test of its own before the fuzzer's).
 function(norvalex_add_fuzzer target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SEEDS" "SOURCES;LIBS" ${ARGN})
   if(NOT NORVALEX_FUZZ)
     return()
   endif()
@@ -103,8 +105,19 @@ function(norvalex_add_fuzzer target)
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-  add_test(NAME ${NORVALEX_TEST_PREFIX}${target} COMMAND ${target} -runs=20000 -seed=1)
+  set(corpus)
+  if(ARG_SEEDS)
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${target}_corpus)
+    add_test(NAME ${NORVALEX_TEST_PREFIX}${target}_seeds COMMAND ${ARG_SEEDS} ${corpus})
+    set_tests_properties(${NORVALEX_TEST_PREFIX}${target}_seeds PROPERTIES
+      LABELS fuzz FIXTURES_SETUP ${target}_corpus)
+  endif()
+  add_test(NAME ${NORVALEX_TEST_PREFIX}${target} COMMAND ${target} -runs=20000 -seed=1 ${corpus})
   set_tests_properties(${NORVALEX_TEST_PREFIX}${target} PROPERTIES LABELS fuzz)
+  if(ARG_SEEDS)
+    set_tests_properties(${NORVALEX_TEST_PREFIX}${target} PROPERTIES
+      FIXTURES_REQUIRED ${target}_corpus)
+  endif()
 endfunction()
 
 # Adds the listed source folders that exist in this tree.

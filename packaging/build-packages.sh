@@ -3,11 +3,11 @@
 # portable zip Norvalex-VERSION-win64.zip with its SHA-256 checksum file, and
 # the per-user installer Norvalex-VERSION-setup.exe (NSIS).
 #
-#   packaging/build-packages.sh VERSION VERSION_QUAD DIST_DIR PCRE2_LICENCE OUT_DIR
+#   packaging/build-packages.sh VERSION VERSION_QUAD DIST_DIR PCRE2_LICENCE LIBEXIF_LICENCE OUT_DIR
 set -euo pipefail
 export LC_ALL=C  # one sort order for the file lists and the tests
 here=$(cd "$(dirname "$0")" && pwd)
-version=$1 quad=$2 dist=$3 pcre2_licence=$4 out=$5
+version=$1 quad=$2 dist=$3 pcre2_licence=$4 libexif_licence=$5 out=$6
 name=Norvalex-$version
 stage=$out/stage
 mkdir -p "$out"
@@ -15,7 +15,7 @@ rm -rf "$stage"
 mkdir -p "$stage/lang" "$stage/licenses"
 
 # What the program needs, and the help pages.
-cp "$dist/Norvalex.exe" "$dist/nvx.exe" "$dist/Vantoul.dll" "$stage/"
+cp "$dist/Norvalex.exe" "$dist/nvx.exe" "$dist/Vantoul.dll" "$dist/libexif-12.dll" "$stage/"
 cp "$dist"/lang/*.dll "$stage/lang/"
 cp -r "$dist/doc" "$stage/doc"
 
@@ -23,6 +23,7 @@ cp -r "$dist/doc" "$stage/doc"
 crlf() { sed 's/\r*$/\r/'; }
 sed "s/@VERSION@/$version/g" "$here/README.txt" | crlf >"$stage/README.txt"
 crlf <"$pcre2_licence" >"$stage/licenses/PCRE2.txt"
+cat "$here/libexif-note.txt" "$libexif_licence" | crlf >"$stage/licenses/libexif.txt"
 {
   cat "$here/gcc-runtime-note.txt"
   awk '/^GCC RUNTIME LIBRARY EXCEPTION/ {on = 1} on {print} on && /requirements of the license of GCC\./ {exit}' \

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian 12 (bookworm) machine (idempotent,
-# quick when everything is present) and caches the PCRE2 source package for
-# the Windows build in DEPS (default: build/deps). Run as root or as a user
+# quick when everything is present) and caches the PCRE2 and libexif source
+# packages for the Windows build in DEPS (default: build/deps). Run as root or as a user
 # with sudo: only the writes into /etc/apt and the package installation use
 # sudo; the downloads into DEPS run as the calling user.
 #
 #   scripts/install-deps.sh [DEPS]
 #   scripts/install-deps.sh --check [DEPS]   changes nothing: fails when a
 #       package or a cached download is missing, or when this user's apt
-#       cannot read the source lists (what the download of PCRE2 needs)
+#       cannot read the source lists (what the source downloads need)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 check=0
@@ -22,7 +22,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev llvm clang-format
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   wine wine64 xvfb xauth x11-apps imagemagick fonts-wqy-microhei
-  googletest libpcre2-dev dpkg-dev valgrind python3
+  googletest libpcre2-dev libexif-dev dpkg-dev valgrind python3
   nsis zip unzip
 )
 missing=()
@@ -67,6 +67,11 @@ ensure_deb_src() {
 }
 
 pcre2_cached() { compgen -G "$deps/pcre2_*.orig.tar.*" >/dev/null; }
+# libexif's build applies the Debian package's patches to the upstream source.
+libexif_cached() {
+  compgen -G "$deps/libexif_*.orig.tar.*" >/dev/null &&
+    compgen -G "$deps/libexif_*.debian.tar.*" >/dev/null
+}
 
 # The published Big5-UAO decoding table that the tests compare against, in its
 # npm package (never committed).
@@ -82,7 +87,7 @@ if [ $check -eq 1 ]; then
     printf 'apt-get source as %s:\n%s\n' "$(id -un)" "$apt_said" >&2
     status=1
   fi
-  pcre2_cached && [ -r "$deps/$uao_package" ] || { echo "no cached downloads in $deps" >&2; status=1; }
+  pcre2_cached && libexif_cached && [ -r "$deps/$uao_package" ] || { echo "no cached downloads in $deps" >&2; status=1; }
   exit $status
 fi
 
@@ -90,6 +95,7 @@ need_update=0
 ensure_deb_src && need_update=1
 [ ${#missing[@]} -gt 0 ] && need_update=1
 pcre2_cached || need_update=1
+libexif_cached || need_update=1
 if [ $need_update -eq 1 ]; then
   sudo_ apt-get update -q
 fi
@@ -101,6 +107,10 @@ fi
 if ! pcre2_cached; then
   mkdir -p "$deps"
   (cd "$deps" && apt-get source --download-only pcre2)
+fi
+if ! libexif_cached; then
+  mkdir -p "$deps"
+  (cd "$deps" && apt-get source --download-only libexif)
 fi
 
 if [ ! -f "$deps/$uao_package" ]; then

@@ -7,8 +7,13 @@ files (ten kinds, in turn), every hundredth entry a folder. A folder that
 already holds its count of entries is kept as it is.
 make_bench_folders.py WORK_DIR long makes WORK_DIR/long-10000 instead: 10,000
 empty files whose names are 255 units long, a number and letters, ".txt".
+make_bench_folders.py WORK_DIR photos makes WORK_DIR/photos-1000 and
+WORK_DIR/photos-10000: JPEG files of 120 KB as cameras write them: an EXIF
+segment of 24 KB (the capture time in its EXIF IFD, then a thumbnail's worth
+of bytes), then the image data.
 """
 import os
+import struct
 import sys
 
 KINDS = ["IMG_{:06d}.JPG", "photo {:06d}.jpg", "scan_{:06d}.png", "notes-{:06d}.txt",
@@ -38,12 +43,56 @@ def make_long_folder(folder, count):
         open(os.path.join(folder, name), "w").close()
 
 
+def exif_jpeg(index, image):
+    """A JPEG whose EXIF block says it was taken `index` minutes after a start."""
+    minute = index % 60
+    hour = index // 60 % 24
+    day = index // 1440 % 28 + 1
+    taken = "2023:08:{:02d} {:02d}:{:02d}:00\0".format(day, hour, minute).encode()
+    # TIFF header, IFD0 (DateTime, the EXIF pointer), the EXIF IFD
+    # (DateTimeOriginal, SubSecTimeOriginal), the texts, a thumbnail's bytes.
+    ifd0_at, exif_at = 8, 8 + 2 + 2 * 12 + 4
+    texts_at = exif_at + 2 + 2 * 12 + 4
+    tiff = b"II*\0" + struct.pack("<I", ifd0_at)
+    tiff += struct.pack("<H", 2)
+    tiff += struct.pack("<HHII", 0x0132, 2, 20, texts_at)
+    tiff += struct.pack("<HHII", 0x8769, 4, 1, exif_at)
+    tiff += struct.pack("<I", 0)
+    tiff += struct.pack("<H", 2)
+    tiff += struct.pack("<HHII", 0x9003, 2, 20, texts_at + 20)
+    tiff += struct.pack("<HHI", 0x9291, 2, 3) + b"25\0\0"
+    tiff += struct.pack("<I", 0)
+    tiff += taken + taken
+    tiff += bytes(24 * 1024 - len(tiff))
+    app1 = b"Exif\0\0" + tiff
+    jfif = b"JFIF\0\1\1\0\0\1\0\1\0\0"
+    data = b"\xff\xd8"
+    data += b"\xff\xe0" + struct.pack(">H", 2 + len(jfif)) + jfif
+    data += b"\xff\xe1" + struct.pack(">H", 2 + len(app1)) + app1
+    data += b"\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00" + image + b"\xff\xd9"
+    return data
+
+
+def make_photo_folder(folder, count):
+    if os.path.isdir(folder) and len(os.listdir(folder)) == count:
+        return
+    os.makedirs(folder, exist_ok=True)
+    image = os.urandom(96 * 1024).replace(b"\xff", b"\xfe")
+    for i in range(count):
+        with open(os.path.join(folder, "IMG_{:06d}.JPG".format(i)), "wb") as out:
+            out.write(exif_jpeg(count - 1 - i, image))
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[2] == "photos":
+        for count in (1000, 10000):
+            make_photo_folder(os.path.join(sys.argv[1], "photos-{}".format(count)), count)
+        return
     if len(sys.argv) == 3 and sys.argv[2] == "long":
         make_long_folder(os.path.join(sys.argv[1], "long-10000"), 10000)
         return
     if len(sys.argv) != 2:
-        sys.exit("usage: make_bench_folders.py WORK_DIR [long]")
+        sys.exit("usage: make_bench_folders.py WORK_DIR [long|photos]")
     for count in COUNTS:
         make_folder(os.path.join(sys.argv[1], str(count)), count)
 

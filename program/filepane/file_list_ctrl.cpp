@@ -14,22 +14,29 @@ namespace norvalex {
 namespace {
 
 constexpr int kColumns = CFileListCtrl::kColumns;
-constexpr std::uint32_t kDefaultWidths[kColumns] = {200, 70};
+// A width for each column number.
+constexpr std::uint32_t kDefaultWidths[ListColumns::Count] = {200, 70, 130, 130};
 // Extended styles every list gets; border select decides the owner-drawn rows.
 constexpr DWORD kBorderSelect = 0x8000;
 constexpr DWORD kListExtendedStyles = LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | kBorderSelect;
 constexpr int kArrowSize = 14;
 constexpr COLORREF kArrowTransparent = RGB(255, 0, 255);
 
-// The stored order as the header takes it: only a permutation of the
-// columns, since the header cannot show anything else.
-bool IsColumnPermutation(const std::vector<std::uint32_t>& order) {
-    std::vector<bool> seen(kColumns, false);
-    for (std::size_t i = 0; i < kColumns; ++i) {
-        if (order[i] >= kColumns || seen[order[i]]) return false;
+// The stored order as the header takes it: only a permutation of its
+// items, since the header cannot show anything else.
+bool IsColumnPermutation(const std::vector<std::uint32_t>& order, std::size_t count) {
+    if (order.size() < count) return false;
+    std::vector<bool> seen(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (order[i] >= count || seen[order[i]]) return false;
         seen[order[i]] = true;
     }
     return true;
+}
+
+std::uint32_t WidthOf(const std::vector<std::uint32_t>& widths, int column) {
+    const auto index = static_cast<std::size_t>(column);
+    return index < widths.size() ? widths[index] : kDefaultWidths[index];
 }
 
 }  // namespace
@@ -75,41 +82,106 @@ void CFileListCtrl::InitControl() {
     SetOutlineColor(outlineColour);
 }
 
-void CFileListCtrl::SetupColumns(std::vector<std::uint32_t>& widths,
-                                 std::vector<std::uint32_t>& order) {
-    if (order.size() < kColumns || widths.size() < kColumns) {
-        order = {0, 1};
-        widths.assign(std::begin(kDefaultWidths), std::end(kDefaultWidths));
-    }
-    for (int column = 0; column < kColumns; ++column) {
-        const std::wstring text = LoadText(IDS_COLUMN_FILENAME + column);
+UINT ColumnTextId(int column) {
+    static constexpr UINT kTexts[ListColumns::Count] = {IDS_COLUMN_FILENAME, IDS_COLUMN_TYPE,
+                                                        IDS_COLUMN_MODIFIED, IDS_COLUMN_TAKEN};
+    return kTexts[column];
+}
+
+void CFileListCtrl::InsertColumns(const std::vector<std::uint32_t>& widths, std::size_t first) {
+    for (std::size_t item = first; item < shownColumns.size(); ++item) {
+        const int column = shownColumns[item];
+        const std::wstring text = LoadText(ColumnTextId(column));
         LVCOLUMNW insert{};
         insert.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
         insert.fmt = LVCFMT_LEFT;
         insert.pszText = const_cast<wchar_t*>(text.c_str());
-        insert.cx = static_cast<int>(widths[column]);
-        InsertColumn(column, insert);
+        insert.cx = static_cast<int>(WidthOf(widths, column));
+        InsertColumn(static_cast<int>(item), insert);
     }
+}
+
+void CFileListCtrl::SetupColumns(std::vector<std::uint32_t>& widths,
+                                 std::vector<std::uint32_t>& order, std::uint32_t extra) {
+    if (order.size() < kColumns || widths.size() < kColumns) {
+        order = {0, 1};
+        widths.assign(std::begin(kDefaultWidths), std::begin(kDefaultWidths) + kColumns);
+    }
+    shownColumns = {ListColumns::Name, ListColumns::Type};
+    for (int column = kColumns; column < ListColumns::Count; ++column) {
+        if (extra & (1u << column)) shownColumns.push_back(column);
+    }
+    InsertColumns(widths, 0);
     const int count = Header_GetItemCount(header);
-    if (count == kColumns && IsColumnPermutation(order)) {
-        int displayOrder[kColumns] = {static_cast<int>(order[0]), static_cast<int>(order[1])};
-        ListView_SetColumnOrderArray(m_hWnd, count, displayOrder);
+    if (count == static_cast<int>(shownColumns.size()) &&
+        IsColumnPermutation(order, shownColumns.size())) {
+        std::vector<int> displayOrder(order.begin(), order.begin() + count);
+        ListView_SetColumnOrderArray(m_hWnd, count, displayOrder.data());
     }
     columnOrder = &order;
     columnWidths = &widths;
 }
 
+int CFileListCtrl::ItemOfColumn(int column) const {
+    for (std::size_t item = 0; item < shownColumns.size(); ++item) {
+        if (shownColumns[item] == column) return static_cast<int>(item);
+    }
+    return -1;
+}
+
+CaptureTimeSource* CFileListCtrl::CaptureTimes() const {
+    return m_pane != nullptr ? m_pane->CaptureTimes() : nullptr;
+}
+
+void CFileListCtrl::ShowColumn(int column, bool show) {
+    if (column < kColumns || column >= ListColumns::Count || (ItemOfColumn(column) >= 0) == show ||
+        columnWidths == nullptr || columnOrder == nullptr) {
+        return;
+    }
+    SaveColumnLayout();
+    // The display order by column number, without the hidden one and with
+    // the new one last.
+    std::vector<int> displayed;
+    for (std::uint32_t item : *columnOrder) {
+        if (item < shownColumns.size() && shownColumns[item] != column) {
+            displayed.push_back(shownColumns[item]);
+        }
+    }
+    if (show) displayed.push_back(column);
+    const int sortedBy = sortColumn;
+    ShowHeaderMark(sortColumn, 0, 0);
+    while (Header_GetItemCount(header) > kColumns) DeleteColumn(Header_GetItemCount(header) - 1);
+    std::vector<int> extras(shownColumns.begin() + kColumns, shownColumns.end());
+    if (show) {
+        extras.push_back(column);
+    } else {
+        extras.erase(std::find(extras.begin(), extras.end(), column));
+    }
+    std::sort(extras.begin(), extras.end());
+    shownColumns.resize(kColumns);
+    shownColumns.insert(shownColumns.end(), extras.begin(), extras.end());
+    InsertColumns(*columnWidths, kColumns);
+    std::vector<int> displayOrder;
+    for (int shown : displayed) displayOrder.push_back(ItemOfColumn(shown));
+    ListView_SetColumnOrderArray(m_hWnd, static_cast<int>(displayOrder.size()),
+                                 displayOrder.data());
+    columnOrder->assign(displayOrder.begin(), displayOrder.end());
+    SetSortArrow(sortedBy, sortAscending);
+    Invalidate(true);
+}
+
 void CFileListCtrl::ShowHeaderMark(int column, int format, int image) const {
     HDITEMW item{};
     item.mask = HDI_FORMAT;
-    if (!Header_GetItem(header, column, &item)) return;
+    const int headerItem = ItemOfColumn(column);
+    if (headerItem < 0 || !Header_GetItem(header, headerItem, &item)) return;
     item.fmt &= ~(HDF_IMAGE | HDF_BITMAP_ON_RIGHT | HDF_SORTUP | HDF_SORTDOWN);
     item.fmt |= HDF_STRING | format;
     if (format & HDF_IMAGE) {
         item.mask |= HDI_IMAGE;
         item.iImage = image;
     }
-    Header_SetItem(header, column, &item);
+    Header_SetItem(header, headerItem, &item);
 }
 
 void CFileListCtrl::SetSortArrow(int column, bool ascending) {
@@ -147,7 +219,12 @@ LRESULT CFileListCtrl::OnGetDispInfo(NMLVDISPINFOW& info) const {
             Entry(row);
             RedrawRow(row);
         }
-        const std::wstring text = Computed(row) ? CellText(*entry, info.item.iSubItem) : L"";
+        const int item = info.item.iSubItem;
+        const int column =
+            item >= 0 && item < static_cast<int>(shownColumns.size()) ? shownColumns[item] : -1;
+        const std::wstring text = column < 0 || !Computed(row)
+                                      ? std::wstring()
+                                      : CellText(*entry, column, CaptureTimes());
         const std::size_t room = static_cast<std::size_t>(info.item.cchTextMax) - 1;
         const std::size_t length = text.size() < room ? text.size() : room;
         std::copy_n(text.c_str(), length, info.item.pszText);
@@ -180,16 +257,21 @@ bool CFileListCtrl::OnChildNotify(UINT message, WPARAM /*wParam*/, LPARAM lParam
 void CFileListCtrl::SaveColumnLayout() {
     if (columnOrder == nullptr || columnWidths == nullptr || header == nullptr) return;
     const int count = Header_GetItemCount(header);
-    if (count <= 0) return;
+    if (count <= 0 || count != static_cast<int>(shownColumns.size())) return;
     std::vector<int> order(static_cast<std::size_t>(count));
     ListView_GetColumnOrderArray(m_hWnd, count, order.data());
     columnOrder->assign(order.begin(), order.end());
-    columnWidths->resize(static_cast<std::size_t>(count));
-    for (int column = 0; column < count; ++column) {
-        RECT item{};
-        Header_GetItemRect(header, column, &item);
-        (*columnWidths)[static_cast<std::size_t>(column)] =
-            static_cast<std::uint32_t>(item.right - item.left);
+    // A width per column number, up to the last one shown; hidden ones keep
+    // theirs.
+    const int last = *std::max_element(shownColumns.begin(), shownColumns.end());
+    while (static_cast<int>(columnWidths->size()) <= last) {
+        columnWidths->push_back(kDefaultWidths[columnWidths->size()]);
+    }
+    for (int item = 0; item < count; ++item) {
+        RECT bounds{};
+        Header_GetItemRect(header, item, &bounds);
+        (*columnWidths)[static_cast<std::size_t>(shownColumns[static_cast<std::size_t>(item)])] =
+            static_cast<std::uint32_t>(bounds.right - bounds.left);
     }
 }
 
@@ -228,9 +310,12 @@ LRESULT CFileListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             SyncPartnerScroll();
             return result;
         }
-        case WM_CONTEXTMENU:
-            OnContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        case WM_CONTEXTMENU: {
+            const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            if (reinterpret_cast<HWND>(wParam) == header && OnHeaderContextMenu(point)) return 0;
+            OnContextMenu(point);
             return 0;
+        }
         case WM_DESTROY:
             OnDestroy();
             break;

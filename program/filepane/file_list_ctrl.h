@@ -23,13 +23,18 @@
 
 namespace norvalex {
 
-// The options the list sorts with: the settings' SmartSort and the type text
-// of folders in the current language.
-OrderingOptions CurrentOrdering();
+// The options the list sorts with: the settings' SmartSort, the type text
+// of folders in the current language, and where capture times come from.
+OrderingOptions CurrentOrdering(CaptureTimeSource* captures);
 
-// The text a list shows in `column` (0 name, 1 type) for `item`. A file's
-// type is the text after its last '.' in lower case, kept as its typeText.
-std::wstring CellText(CFileItem& item, int column);
+// The text a list shows in `column` (a ListColumns number) for `item`. A
+// file's type is the text after its last '.' in lower case, kept as its
+// typeText; the dates are local times, the capture time read through
+// `captures` when first shown.
+std::wstring CellText(CFileItem& item, int column, CaptureTimeSource* captures = nullptr);
+
+// The id of the header text of `column` (a ListColumns number).
+UINT ColumnTextId(int column);
 
 // The colour a preview row with this mark is drawn in (CLR_NONE for none);
 // an unselected marked row has a quarter of it blended into its background.
@@ -37,7 +42,7 @@ COLORREF ConflictColour(NameConflict conflict);
 
 class CFileListCtrl : public CListCtrl, public FileList {
 public:
-    // Name and type.
+    // Name and type, which every list shows.
     static constexpr int kColumns = 2;
 
     ~CFileListCtrl() override;
@@ -70,6 +75,10 @@ public:
     void SelectAllRows();
 
     HMENU ContextMenu() const { return contextMenu; }
+    // The ListColumns number of each header item, in the order of the items.
+    const std::vector<int>& ShownColumns() const { return shownColumns; }
+    // The header item that shows `column`, or -1.
+    int ItemOfColumn(int column) const;
     // Where the context menu opens for a WM_CONTEXTMENU at `point` (screen
     // coordinates; -1 in either coordinate when it came from the keyboard).
     POINT ContextMenuPoint(POINT point) const;
@@ -100,10 +109,21 @@ public:
 
 protected:
     // The last step of InitControl in both lists: defaults for damaged arrays,
-    // the two columns, their display order.
-    void SetupColumns(std::vector<std::uint32_t>& widths, std::vector<std::uint32_t>& order);
+    // the columns (name, type and the `extra` ones, a mask of 1 << column),
+    // their display order. `widths` holds a width per column number, `order`
+    // the header items' display order.
+    void SetupColumns(std::vector<std::uint32_t>& widths, std::vector<std::uint32_t>& order,
+                      std::uint32_t extra = 0);
+    // Shows or hides one of the extra columns, keeping the widths and the
+    // display order of the others; the new one comes last.
+    void ShowColumn(int column, bool show);
+    // Where the capture times of the Date Taken column come from.
+    CaptureTimeSource* CaptureTimes() const;
     // A key pressed in the list; true when it was turned into a command.
     virtual bool OnKey(WPARAM key);
+    // A right click on the header (at `point`, screen coordinates); true
+    // when the list showed a menu of its own for it.
+    virtual bool OnHeaderContextMenu(POINT /*point*/) { return false; }
     // Sends command `id` to the list itself as an accelerator would.
     void SendCommandToSelf(UINT id) const;
     // The main window, to which the filter and undo commands go.
@@ -113,6 +133,7 @@ protected:
     void CheckMenuCommand(UINT command, bool check) const;
 
     FileListPane* m_pane = nullptr;
+    HWND header = nullptr;
     int sortColumn = 0;
     bool sortAscending = true;
 
@@ -147,13 +168,15 @@ private:
     void OnContextMenu(POINT point);
     void OnDestroy();
     void SaveColumnLayout();
+    // Header items for shownColumns from item `first` on.
+    void InsertColumns(const std::vector<std::uint32_t>& widths, std::size_t first);
     void ShowHeaderMark(int column, int format, int image) const;
 
     HIMAGELIST systemImages = nullptr;  // the shell's; never destroyed
     HIMAGELIST arrowImages = nullptr;   // owned; only with common controls before 6.0
-    HWND header = nullptr;
     std::vector<std::uint32_t>* columnOrder = nullptr;  // settings arrays, not owned
     std::vector<std::uint32_t>* columnWidths = nullptr;
+    std::vector<int> shownColumns;
     HMENU contextMenu = nullptr;
     // What the list was given as its outline colour; kept here because not
     // every list view can give it back.

@@ -76,11 +76,11 @@ void CFileListCtrl::DrawRowTexts(HDC dc, int row, CFileItem& item, bool waiting)
     HGDIOBJ oldFont = ::SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
     const int oldMode = ::SetBkMode(dc, TRANSPARENT);
     if (item.conflict != NameConflict::None) ::SetTextColor(dc, ConflictColour(item.conflict));
-    for (int column = 0; column < 2; ++column) {
+    for (std::size_t headerItem = 0; headerItem < shownColumns.size(); ++headerItem) {
         RECT label{};
-        if (!GetSubItemRect(row, column, LVIR_LABEL, &label)) continue;
+        if (!GetSubItemRect(row, static_cast<int>(headerItem), LVIR_LABEL, &label)) continue;
         label.left += 4;
-        std::wstring text = CellText(item, column);
+        std::wstring text = CellText(item, shownColumns[headerItem], CaptureTimes());
         ::DrawTextW(dc, text.data(), static_cast<int>(text.size()), &label,
                     DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | DT_NOCLIP);
     }

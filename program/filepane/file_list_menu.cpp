@@ -76,12 +76,12 @@ void CFileListCtrl::LoadTexts() {
         if (entry.command != 0) SetMenuText(entry.command, entry.textId);
     }
     if (header == nullptr || Header_GetItemCount(header) < 1) return;
-    for (int column = 0; column < kColumns; ++column) {
-        const std::wstring text = LoadText(IDS_COLUMN_FILENAME + column);
-        HDITEMW item{};
-        item.mask = HDI_TEXT;
-        item.pszText = const_cast<wchar_t*>(text.c_str());
-        Header_SetItem(header, column, &item);
+    for (std::size_t item = 0; item < shownColumns.size(); ++item) {
+        const std::wstring text = LoadText(ColumnTextId(shownColumns[item]));
+        HDITEMW headerItem{};
+        headerItem.mask = HDI_TEXT;
+        headerItem.pszText = const_cast<wchar_t*>(text.c_str());
+        Header_SetItem(header, static_cast<int>(item), &headerItem);
     }
 }
 

@@ -7,6 +7,8 @@
 
 namespace norvalex {
 
+class CaptureTimeSource;
+
 class FileListPane {
 public:
     // The pane's one refresh of both lists; nothing while refreshes are locked.
@@ -24,6 +26,8 @@ public:
     virtual void OnLabelEditing(bool editing) = 0;
     // The common-controls version, major * 65536 + minor.
     virtual DWORD ComctlVersion() const = 0;
+    // Where the capture times of the current folder's files come from.
+    virtual CaptureTimeSource* CaptureTimes() = 0;
 
 protected:
     ~FileListPane() = default;

@@ -11,12 +11,21 @@
 
 namespace norvalex {
 
-OrderingOptions CurrentOrdering() {
-    return OrderingOptions{theSettings.SmartSort, std::u16string(AsUtf16(FolderTypeText()))};
+OrderingOptions CurrentOrdering(CaptureTimeSource* captures) {
+    return OrderingOptions{theSettings.SmartSort, std::u16string(AsUtf16(FolderTypeText())),
+                           captures};
 }
 
-std::wstring CellText(CFileItem& item, int column) {
-    if (column == 0) return std::wstring(AsWide(item.name));
+std::wstring CellText(CFileItem& item, int column, CaptureTimeSource* captures) {
+    if (column == ListColumns::Name) return std::wstring(AsWide(item.name));
+    if (column == ListColumns::Modified || column == ListColumns::Taken) {
+        const bool taken = column == ListColumns::Taken;
+        const EntryTimes& times = TimesOfEntry(item, captures, taken);
+        const std::optional<LocalDateTime>& time = taken ? times.taken : times.modified;
+        std::u16string text;
+        if (time) AppendDateText(*time, u"yyyy-MM-dd HH:mm:ss", text);
+        return std::wstring(AsWide(text));
+    }
     if (item.IsFolder()) return FolderTypeText();
     const std::size_t dot = item.name.rfind(u'.');
     if (dot == std::u16string::npos) {

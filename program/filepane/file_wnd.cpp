@@ -47,6 +47,7 @@ bool CFileWnd::OnInitDialog() {
     previewList.SetPane(this);
     previewList.InitControl();
     previewList.SetRowFiller(&previewRebuild);
+    previewRebuild.SetCaptureSource(&captureTimes);
     currentList.partner = &previewList;
     previewList.partner = &currentList;
 
@@ -303,8 +304,9 @@ void CFileWnd::ApplyPanelValues() { m_host.ApplyPanelValues(); }
 
 RefreshInputs CFileWnd::Inputs() {
     m_lastPath = std::u16string(AsUtf16(theSettings.LastPath));
+    captureTimes.SetFolder(m_lastPath);
     return RefreshInputs{m_lastPath,         theSettings.AutoDeleteThumbsDB,
-                         theSettings.filter, CurrentOrdering(),
+                         theSettings.filter, CurrentOrdering(&captureTimes),
                          theSettings.rules,  m_host.Numbering()};
 }
 

@@ -14,6 +14,7 @@
 
 #include "dir_tree_ctrl.h"
 #include "dir_tree_host.h"
+#include "file_capture_times.h"
 #include "file_list_pane.h"
 #include "file_pane_host.h"
 #include "file_pane_link.h"
@@ -52,6 +53,8 @@ public:
     // The preview's rebuild, completed between messages; a new refresh
     // drops what is left of the previous one.
     PreviewRebuild previewRebuild;
+    // The capture times read in the current folder, kept for its rescans.
+    FileCaptureTimes captureTimes;
 
     // The labels, the tree's and the lists' texts in the current language.
     void LoadTexts();
@@ -75,6 +78,7 @@ public:
     void OpenChildFolder(const std::wstring& name) override;
     void OnLabelEditing(bool editing) override;
     DWORD ComctlVersion() const override;
+    CaptureTimeSource* CaptureTimes() override { return &captureTimes; }
 
     // DirTreeHost
     void OnCurrentFolderChanged(const std::wstring& folder, bool rescan) override;

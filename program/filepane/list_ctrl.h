@@ -45,6 +45,7 @@ public:
         return static_cast<int>(
             SendMessage(LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column)));
     }
+    bool DeleteColumn(int index) const { return ListView_DeleteColumn(m_hWnd, index) != FALSE; }
 };
 
 }  // namespace norvalex

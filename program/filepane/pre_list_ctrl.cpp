@@ -13,8 +13,18 @@ namespace {
 // A stored sort column that names no column orders nothing (and shows no
 // mark); any such value is kept as this one, so that no key overflows.
 int StoredSortColumn() {
-    return theSettings.ExtSortColumn <= 1 ? static_cast<int>(theSettings.ExtSortColumn) : 2;
+    return theSettings.ExtSortColumn < ListColumns::Count
+               ? static_cast<int>(theSettings.ExtSortColumn)
+               : ListColumns::Count;
 }
+
+// The columns the header's menu shows and hides, with their commands.
+struct ColumnCommand {
+    UINT command;
+    int column;
+};
+constexpr ColumnCommand kColumnCommands[] = {{ID_COLUMN_MODIFIED, ListColumns::Modified},
+                                             {ID_COLUMN_TAKEN, ListColumns::Taken}};
 
 }  // namespace
 
@@ -27,11 +37,18 @@ void CPreListCtrl::InitControl() {
     ::InsertMenuW(menu, ID_EDIT_SELECT_ALL, MF_BYCOMMAND | MF_STRING, ID_EDIT_RENAME,
                   LoadText(IDS_MENU_RENAME).c_str());
     ::InsertMenuW(menu, ID_EDIT_SELECT_ALL, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
-    SetupColumns(theSettings.ExtColumnWidth, theSettings.ExtColumnOrder);
+    SetupColumns(theSettings.ExtColumnWidth, theSettings.ExtColumnOrder,
+                 theSettings.ExtColumnsShown);
+    headerMenu = ::CreatePopupMenu();
+    for (const ColumnCommand& entry : kColumnCommands) {
+        ::AppendMenuW(headerMenu, MF_STRING, entry.command,
+                      LoadText(ColumnTextId(entry.column)).c_str());
+    }
 
     const int column = StoredSortColumn();
     const bool ascending = theSettings.ExtSortAsc;
-    SortRows(SortKey(column, ascending), CurrentOrdering());
+    SortRows(SortKey(column, ascending),
+             CurrentOrdering(m_pane != nullptr ? m_pane->CaptureTimes() : nullptr));
     SetSortArrow(column, ascending);
     sortColumn = column;
     sortAscending = ascending;
@@ -41,6 +58,43 @@ void CPreListCtrl::LoadTexts() {
     CFileListCtrl::LoadTexts();
     SetMenuText(ID_EDIT_DELETE, IDS_MENU_DELETE);
     SetMenuText(ID_EDIT_RENAME, IDS_MENU_RENAME);
+    for (const ColumnCommand& entry : kColumnCommands) {
+        ::ModifyMenuW(headerMenu, entry.command, MF_BYCOMMAND | MF_STRING, entry.command,
+                      LoadText(ColumnTextId(entry.column)).c_str());
+    }
+}
+
+bool CPreListCtrl::OnHeaderContextMenu(POINT point) {
+    if (headerMenu == nullptr) return false;
+    for (const ColumnCommand& entry : kColumnCommands) {
+        ::CheckMenuItem(
+            headerMenu, entry.command,
+            MF_BYCOMMAND | (ItemOfColumn(entry.column) >= 0 ? MF_CHECKED : MF_UNCHECKED));
+    }
+    if (point.x == -1 || point.y == -1) {
+        RECT bounds{};
+        ::GetWindowRect(header, &bounds);
+        point = POINT{bounds.left, bounds.bottom};
+    }
+    // The chosen item comes back to the list as a command (OnCommand).
+    ::TrackPopupMenu(headerMenu, TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
+    return true;
+}
+
+void CPreListCtrl::ToggleColumn(int column) {
+    const bool show = ItemOfColumn(column) < 0;
+    ShowColumn(column, show);
+    const std::uint32_t bit = 1u << column;
+    theSettings.ExtColumnsShown =
+        show ? (theSettings.ExtColumnsShown | bit) : (theSettings.ExtColumnsShown & ~bit);
+}
+
+LRESULT CPreListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY && headerMenu != nullptr) {
+        ::DestroyMenu(headerMenu);
+        headerMenu = nullptr;
+    }
+    return CFileListCtrl::WindowProc(message, wParam, lParam);
 }
 
 void CPreListCtrl::UpdateMenu() {
@@ -71,6 +125,12 @@ bool CPreListCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (LOWORD(wParam) == ID_EDIT_RENAME) {
             EditSelectedName();
             return true;
+        }
+        for (const ColumnCommand& entry : kColumnCommands) {
+            if (LOWORD(wParam) == entry.command) {
+                ToggleColumn(entry.column);
+                return true;
+            }
         }
     }
     return CFileListCtrl::OnCommand(wParam, lParam);
@@ -110,7 +170,8 @@ void CPreListCtrl::EditSelectedName() {
 }
 
 void CPreListCtrl::OnColumnClick(int column) {
-    norvalex::OnColumnClick(*this, column, CurrentOrdering());
+    norvalex::OnColumnClick(*this, column,
+                            CurrentOrdering(m_pane != nullptr ? m_pane->CaptureTimes() : nullptr));
     theSettings.ExtSortColumn = static_cast<std::uint32_t>(sortColumn);
     theSettings.ExtSortAsc = sortAscending;
     if (m_pane == nullptr) return;
@@ -154,8 +215,12 @@ bool CPreListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRE
     if (message == WM_NOTIFY) {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         switch (header->code) {
-            case LVN_COLUMNCLICK:
-                OnColumnClick(reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem);
+            case LVN_COLUMNCLICK: {
+                const int item = reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem;
+                if (item >= 0 && item < static_cast<int>(ShownColumns().size())) {
+                    OnColumnClick(ShownColumns()[static_cast<std::size_t>(item)]);
+                }
+            }
                 *result = 0;
                 return true;
             case LVN_ITEMCHANGED:

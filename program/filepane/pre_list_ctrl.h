@@ -24,9 +24,17 @@ public:
 
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The header's menu: the columns that may be shown or hidden.
+    HMENU HeaderMenu() const { return headerMenu; }
+    // Shows or hides the Modified or the Date Taken column, and keeps the
+    // choice in the settings.
+    void ToggleColumn(int column);
 
 protected:
     bool OnKey(WPARAM key) override;
+    bool OnHeaderContextMenu(POINT point) override;
 
 private:
     void OnColumnClick(int column);
@@ -34,7 +42,8 @@ private:
     LRESULT OnBeginLabelEdit(const NMLVDISPINFOW& info);
     LRESULT OnEndLabelEdit(const NMLVDISPINFOW& info);
 
-    int editItem = -1;  // the row being renamed in place, or -1
+    HMENU headerMenu = nullptr;  // owned
+    int editItem = -1;           // the row being renamed in place, or -1
     std::wstring editOldName;
 };
 

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "date_text.h"
 #include "name_conflicts.h"
+#include "tokens.h"
 
 namespace norvalex {
 
@@ -31,6 +33,7 @@ public:
         name = std::move(newName);
         attributes = newAttributes & ATTR_ALL;
         typeText.reset();
+        timesKnown = 0;
     }
 
     bool IsFolder() const { return (attributes & ATTR_FOLDER) != 0; }
@@ -42,6 +45,19 @@ public:
     std::optional<std::u16string> typeText;
     // Preview rows only: why the new name cannot be carried out as it stands.
     NameConflict conflict = NameConflict::None;
+
+    // Current rows, from the directory search: the size in bytes and the
+    // last-write and creation times (UTC).
+    std::uint64_t size = 0;
+    FileTimeTicks modified = 0;
+    FileTimeTicks created = 0;
+    // The local forms of those times and the capture time, each filled in
+    // once, when first needed (TimesOfEntry); bits kTimesConverted and
+    // kTakenKnown say which are.
+    EntryTimes times;
+    std::uint8_t timesKnown = 0;
+    static constexpr std::uint8_t kTimesConverted = 0x1;
+    static constexpr std::uint8_t kTakenKnown = 0x2;
 };
 
 }  // namespace norvalex

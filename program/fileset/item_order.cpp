@@ -16,6 +16,11 @@ int CompareTexts(std::u16string_view a, std::u16string_view b, bool smartSort) {
     return smartSort ? SmartCompare(a, b) : PlainCompare(a, b);
 }
 
+template <typename T>
+int Compare3(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
 std::u16string_view TextOrEmpty(const std::optional<std::u16string>& text) {
     return text ? std::u16string_view(*text) : std::u16string_view();
 }
@@ -38,16 +43,24 @@ const std::optional<std::u16string>& ProduceTypeText(CFileItem& item,
 }
 
 int CompareItems(CFileItem& a, CFileItem& b, int key, const OrderingOptions& options) {
-    const bool byType = key == 2 || key == 3;
-    const bool descending = key == 1 || key == 3;
-    if (key < 0 || key > 3) return 0;
+    if (key < 0 || key >= SortKey(ListColumns::Count, true)) return 0;
+    const int column = key / 2;
+    const bool descending = key % 2 != 0;
 
     const int folders = FolderFirst(a, b);
     if (folders != 0) return descending ? -folders : folders;
 
     CFileItem& first = descending ? b : a;
     CFileItem& second = descending ? a : b;
-    if (!byType) return CompareTexts(first.name, second.name, options.smartSort);
+    if (column == ListColumns::Name) {
+        return CompareTexts(first.name, second.name, options.smartSort);
+    }
+    if (column == ListColumns::Modified) return Compare3(first.modified, second.modified);
+    if (column == ListColumns::Taken) {
+        // A time that could not be worked out comes first.
+        return Compare3(TimesOfEntry(first, options.captures, true).taken,
+                        TimesOfEntry(second, options.captures, true).taken);
+    }
     // Both type texts are produced (and cached) before either is compared.
     const std::u16string_view firstType =
         TextOrEmpty(ProduceTypeText(first, options.folderTypeText));

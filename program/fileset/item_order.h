@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "entry_times.h"
 #include "file_item.h"
 
 namespace norvalex {
@@ -15,10 +16,23 @@ struct OrderingOptions {
     bool smartSort = true;
     // The type text of every folder: the interface text "Folder" or its translation.
     std::u16string folderTypeText;
+    // Where the capture-time order reads the files' capture times (not
+    // owned); without one every file takes its modified time.
+    CaptureTimeSource* captures = nullptr;
+};
+
+// The columns of the current-names list, in the order of their sort keys.
+struct ListColumns {
+    static constexpr int Name = 0;
+    static constexpr int Type = 1;
+    static constexpr int Modified = 2;
+    static constexpr int Taken = 3;
+    static constexpr int Count = 4;
 };
 
 // 0 = name ascending, 1 = name descending, 2 = type ascending, 3 = type
-// descending; a stored column other than 0 or 1 gives a key that orders nothing.
+// descending, 4/5 = modified time, 6/7 = capture time; a stored column that
+// names no column gives a key that orders nothing.
 constexpr int SortKey(int column, bool ascending) { return column * 2 + (ascending ? 0 : 1); }
 
 // The entry's type text, also stored as its typeText cache: the folder text
@@ -26,8 +40,9 @@ constexpr int SortKey(int column, bool ascending) { return column * 2 + (ascendi
 const std::optional<std::u16string>& ProduceTypeText(CFileItem& item,
                                                      std::u16string_view folderTypeText);
 
-// Folders before files for keys 0 and 2, after them for keys 1 and 3; equal
-// keys are not ordered further; any other key compares every pair equal.
+// Folders before files for the ascending keys, after them for the
+// descending ones; equal keys are not ordered further; any other key compares
+// every pair equal. The capture-time keys read the capture times they lack.
 int CompareItems(CFileItem& a, CFileItem& b, int key, const OrderingOptions& options);
 
 }  // namespace norvalex

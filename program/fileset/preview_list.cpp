@@ -5,8 +5,9 @@
 namespace norvalex {
 
 void BuildPreviewList(const FileList& current, FileList& preview, const RuleSet& rules,
-                      NumberingState& numbering) {
+                      NumberingState& numbering, CaptureTimeSource* captures) {
     PreviewRebuild rebuild;
+    rebuild.SetCaptureSource(captures);
     rebuild.Start(current, preview, rules, numbering);
     rebuild.Complete();
 }

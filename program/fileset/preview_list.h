@@ -1,6 +1,7 @@
 // Rebuilds the preview list from the current-names list, row for row.
 #pragma once
 
+#include "entry_times.h"
 #include "file_list.h"
 #include "rule_set.h"
 
@@ -10,8 +11,9 @@ namespace norvalex {
 // row i of `current`, and its name is the preview name when `current` has no
 // selection or row i is selected, else the unchanged name. Numbers count the
 // previewed rows in display order. Every row carries its FindNameConflicts
-// mark. Touches no file.
+// mark. Touches no file, unless a rule holds ":taken" and `captures` reads
+// the capture times.
 void BuildPreviewList(const FileList& current, FileList& preview, const RuleSet& rules,
-                      NumberingState& numbering);
+                      NumberingState& numbering, CaptureTimeSource* captures = nullptr);
 
 }  // namespace norvalex

@@ -52,6 +52,9 @@ void PreviewRebuild::Start(const FileList& current, FileList& preview, const Rul
 
     rules_ = rules;
     compiled_ = std::make_unique<PreviewRules>(rules_);
+    usesTaken_ = compiled_->UsesDate(DateToken::Taken);
+    usesDates_ = usesTaken_ || compiled_->UsesDate(DateToken::Modified) ||
+                 compiled_->UsesDate(DateToken::Created);
     start_ = numbering;
     numbering.numberNext = NumberAt(start_, renamed);
     filled_.assign(count, false);
@@ -84,7 +87,7 @@ void PreviewRebuild::Fill(int row) {
 
 void PreviewRebuild::FillName(int row) {
     const std::size_t index = static_cast<std::size_t>(row);
-    const CFileItem& source = current_->Entry(row);
+    CFileItem& source = current_->Entry(row);
     CFileItem& target = preview_->Entry(row);
     const bool renamed = place_[index] >= 0;
     if (!renamed) {
@@ -92,7 +95,9 @@ void PreviewRebuild::FillName(int row) {
     } else {
         NumberingState numbering = start_;
         numbering.numberNext = NumberAt(start_, place_[index]);
-        target.name = compiled_->Compute(source.name, source.IsFolder(), numbering);
+        const EntryTimes* times =
+            usesDates_ ? &TimesOfEntry(source, captures_, usesTaken_) : nullptr;
+        target.name = compiled_->Compute(source.name, source.IsFolder(), numbering, times);
         if (compiled_->RegexGaveUpOnLastName()) {
             target.conflict = NameConflict::RegexGaveUp;
             regexGaveUp_ = true;

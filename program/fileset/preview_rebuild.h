@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "entry_times.h"
 #include "file_list.h"
 #include "name_conflicts.h"
 #include "preview_name.h"
@@ -35,6 +36,11 @@ public:
     // `current` must stay unchanged until the rebuild is complete or abandoned.
     void Start(const FileList& current, FileList& preview, const RuleSet& rules,
                NumberingState& numbering);
+
+    // Where the capture times of ":taken" come from (not owned; none by
+    // default: files then take their modified time). A rule without
+    // ":taken" reads no file.
+    void SetCaptureSource(CaptureTimeSource* captures) { captures_ = captures; }
 
     bool Pending() const { return remaining_ > 0; }
     // Whether the regular expression gave up on a row of this rebuild.
@@ -61,6 +67,10 @@ private:
     RuleSet rules_;
     std::unique_ptr<PreviewRules> compiled_;
     NumberingState start_;
+    CaptureTimeSource* captures_ = nullptr;
+    // Which dates the rules read: none of them costs anything otherwise.
+    bool usesDates_ = false;
+    bool usesTaken_ = false;
     // Per row: its place among the renamed rows, or -1 for a kept name.
     std::vector<std::int32_t> place_;
     std::vector<bool> filled_;

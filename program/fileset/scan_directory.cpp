@@ -21,6 +21,11 @@ std::uint16_t EntryAttributes(DWORD fileAttributes) {
     return attributes;
 }
 
+FileTimeTicks Ticks(const FILETIME& time) {
+    return static_cast<FileTimeTicks>(static_cast<std::uint64_t>(time.dwHighDateTime) << 32 |
+                                      time.dwLowDateTime);
+}
+
 bool IsDotEntry(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
@@ -40,8 +45,13 @@ void AppendEntries(const std::wstring& folder, const std::wstring& pattern, File
         fullPath.resize(folder.size());
         fullPath += found.cFileName;
         const int icon = icons.Lookup(fullPath.c_str(), found.cFileName, found.dwFileAttributes);
-        list.Append(std::make_unique<CFileItem>(
-            std::u16string(reinterpret_cast<const char16_t*>(found.cFileName)), attributes, icon));
+        auto item = std::make_unique<CFileItem>(
+            std::u16string(reinterpret_cast<const char16_t*>(found.cFileName)), attributes, icon);
+        // The dates come with the search: no call per file.
+        item->size = static_cast<std::uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
+        item->modified = Ticks(found.ftLastWriteTime);
+        item->created = Ticks(found.ftCreationTime);
+        list.Append(std::move(item));
     } while (FindNextFileW(search, &found));
     FindClose(search);
 }

@@ -10,15 +10,19 @@ namespace norvalex {
 namespace {
 
 struct Token {
-    UINT command;  // also the id of the menu item's text
+    UINT command;
+    UINT textId;  // the menu item's text: the token and what it stands for
     const wchar_t* text;
 };
 
 constexpr Token kTokens[] = {
-    {IDS_TOKEN_NAME, L":name"},
-    {IDS_TOKEN_TITLE, L":title"},
-    {IDS_TOKEN_EXT, L":ext"},
-    {IDS_TOKEN_NUM, L":num"},
+    {IDS_TOKEN_NAME, IDS_TOKEN_NAME, L":name"},
+    {IDS_TOKEN_TITLE, IDS_TOKEN_TITLE, L":title"},
+    {IDS_TOKEN_EXT, IDS_TOKEN_EXT, L":ext"},
+    {IDS_TOKEN_NUM, IDS_TOKEN_NUM, L":num"},
+    {ID_TOKEN_MODIFIED, IDS_TOKEN_MODIFIED, L":modified"},
+    {ID_TOKEN_CREATED, IDS_TOKEN_CREATED, L":created"},
+    {ID_TOKEN_TAKEN, IDS_TOKEN_TAKEN, L":taken"},
 };
 
 // The button sits at the edit's right end: the edit gives up this much width,
@@ -33,7 +37,7 @@ HFONT g_glyphFont = nullptr;
 HMENU CreateTokenMenu() {
     HMENU menu = CreatePopupMenu();
     for (const Token& token : kTokens) {
-        AppendMenuW(menu, MF_STRING, token.command, LoadText(token.command).c_str());
+        AppendMenuW(menu, MF_STRING, token.command, LoadText(token.textId).c_str());
     }
     return menu;
 }
@@ -93,7 +97,7 @@ void CXEditCtrl::ReloadMenuTexts() {
     }
     for (const Token& token : kTokens) {
         ModifyMenuW(g_tokenMenu, token.command, MF_BYCOMMAND | MF_STRING, token.command,
-                    LoadText(token.command).c_str());
+                    LoadText(token.textId).c_str());
     }
 }
 

@@ -185,9 +185,24 @@ PreviewRules::PreviewRules(const RuleSet& rules) : impl_(std::make_unique<Impl>(
 
 PreviewRules::~PreviewRules() = default;
 
+bool PreviewRules::UsesDate(DateToken which) const {
+    const Impl& s = *impl_;
+    const RuleSet& rules = s.rules;
+    const int32_t filenameMode = rules.FilenameMode;
+    const bool filename = filenameMode == FilenameModes::Replace ||
+                          filenameMode == FilenameModes::InsertBefore ||
+                          filenameMode == FilenameModes::InsertAfter;
+    const bool replace = rules.ReplaceEnable && !rules.ReplaceFind.empty();
+    return (filename && s.filenameInput.HasDateToken(which)) ||
+           (rules.ExtensionMode == ExtensionModes::Replace &&
+            s.extensionInput.HasDateToken(which)) ||
+           (replace && (s.replaceFind.HasDateToken(which) || s.replaceReplace.HasDateToken(which)));
+}
+
 std::u16string PreviewRules::Compute(std::u16string_view name, bool isFolder,
-                                     NumberingState& numbering) {
+                                     NumberingState& numbering, const EntryTimes* times) {
     Impl& s = *impl_;
+    s.tokens.times = times;
     // 1. Token values and the dot position come from the name as handed in.
     const size_t sourceDot = isFolder ? kNone : name.rfind(u'.');
     const bool hasSourceDot = sourceDot != kNone;

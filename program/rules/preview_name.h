@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "rule_set.h"
+#include "tokens.h"
 
 namespace norvalex {
 
@@ -25,8 +26,14 @@ public:
     PreviewRules& operator=(const PreviewRules&) = delete;
 
     // The new name of one entry (`name` without path; `isFolder` is the
-    // entry's folder attribute). Advances numbering.numberNext.
-    std::u16string Compute(std::u16string_view name, bool isFolder, NumberingState& numbering);
+    // entry's folder attribute; `times` its dates, null when unknown).
+    // Advances numbering.numberNext.
+    std::u16string Compute(std::u16string_view name, bool isFolder, NumberingState& numbering,
+                           const EntryTimes* times = nullptr);
+
+    // Whether a rule text that the rules apply holds the date token `which`:
+    // only then does a computation read that date.
+    bool UsesDate(DateToken which) const;
 
     // Whether the last Compute left the name as it was because the regular
     // expression had given up (RegexReplacer, kRegexGaveUp): with its whole

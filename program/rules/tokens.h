@@ -1,4 +1,6 @@
-// The four tokens of a rule text: ":name", ":title", ":ext", ":num".
+// The tokens of a rule text: ":name", ":title", ":ext", ":num", and the
+// three dates ":modified", ":created" and ":taken", each optionally followed
+// by a format in parentheses (":taken(yyyyMMdd_HHmmss)").
 #pragma once
 
 #include <cstdint>
@@ -6,7 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "date_text.h"
+
 namespace norvalex {
+
+// The dates of the entry being computed, as local times; a missing one
+// expands to nothing. `taken` is the capture time, or the modified time of
+// a file that has none.
+struct EntryTimes {
+    std::optional<LocalDateTime> modified;
+    std::optional<LocalDateTime> created;
+    std::optional<LocalDateTime> taken;
+};
+
+enum class DateToken { Modified, Created, Taken };
 
 // The token values of the entry being computed, all taken from its current
 // name as handed in.
@@ -15,13 +30,19 @@ struct TokenValues {
     std::u16string_view title;
     std::u16string_view ext;
     std::u16string_view num;
+    // Null when the entry's dates are not known (they expand to nothing).
+    const EntryTimes* times = nullptr;
 };
 
-// True when `ruleText` holds at least one of the four tokens, i.e. when its
-// expansion depends on the entry.
+// True when `ruleText` holds at least one token, i.e. when its expansion
+// depends on the entry.
 bool ContainsToken(std::u16string_view ruleText);
 
-// Substitutes ":name", ":title", ":ext" and ":num", in that order; each
+// True when `ruleText` holds the date token `which`.
+bool ContainsDateToken(std::u16string_view ruleText, DateToken which);
+
+// Substitutes first the date tokens (one pass, left to right, each with its
+// format), then ":name", ":title", ":ext" and ":num", in that order; each
 // substitution replaces every occurrence, left to right, without overlap, in
 // the result of the previous one. The result goes to `out`; `scratch` is a
 // working buffer (both are reused to spare allocations).
@@ -31,15 +52,16 @@ void ExpandTokens(std::u16string_view ruleText, const TokenValues& values, std::
 std::u16string ExpandTokens(std::u16string_view ruleText, const TokenValues& values);
 
 // A rule text prepared for expanding many entries. When every ":" of the text
-// starts a token and no value holds a ":", the four passes of ExpandTokens
-// cannot interact, and one pass over the prepared pieces gives the same text;
-// otherwise it expands the ExpandTokens way.
+// starts a token, no date format holds a ":" and no value holds a ":", the
+// passes of ExpandTokens cannot interact, and one pass over the prepared
+// pieces gives the same text; otherwise it expands the ExpandTokens way.
 class TokenTemplate {
 public:
     explicit TokenTemplate(std::u16string_view ruleText);
 
     const std::u16string& Text() const { return text_; }
     bool HasTokens() const { return hasTokens_; }
+    bool HasDateToken(DateToken which) const;
 
     // Appends the expansion of the rule text to `out`; `scratch` and
     // `scratch2` are working buffers.
@@ -48,15 +70,16 @@ public:
 
 private:
     struct Piece {
-        uint32_t begin;   // literal: range of text_
-        uint32_t length;  // a token: length 0
-        int token;        // -1 literal, else 0 name, 1 title, 2 ext, 3 num
+        uint32_t begin;   // literal, or a date's format: range of text_
+        uint32_t length;  // a token without format: length 0
+        int token;        // -1 literal, 0 name, 1 title, 2 ext, 3 num, else a date
     };
 
     std::u16string text_;
     std::vector<Piece> pieces_;
     bool hasTokens_ = false;
     bool piecewise_ = false;  // every ":" starts a token
+    bool dates_[3] = {false, false, false};
 };
 
 }  // namespace norvalex

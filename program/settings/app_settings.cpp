@@ -62,6 +62,7 @@ const WindowKey kWindowKeys[] = {
     {kFileWndSection, L"ExtColumnOrder", &CAppSettings::ExtColumnOrder},
     {kFileWndSection, L"ExtSortColumn", &CAppSettings::ExtSortColumn},
     {kFileWndSection, L"ExtSortAsc", &CAppSettings::ExtSortAsc},
+    {kFileWndSection, L"ExtColumnsShown", &CAppSettings::ExtColumnsShown},
     {kFileWndSection, L"ExtAutoScroll", &CAppSettings::ExtAutoScroll},
     {kFileWndSection, L"PreColumnWidth", &CAppSettings::PreColumnWidth},
     {kFileWndSection, L"PreColumnOrder", &CAppSettings::PreColumnOrder},
@@ -122,6 +123,7 @@ void CAppSettings::LoadFileWnd() {
     GetUIntList(kFileWndSection, L"ExtColumnOrder", ExtColumnOrder);
     ExtSortColumn = GetUInt(kFileWndSection, L"ExtSortColumn", 0);
     ExtSortAsc = GetBool(kFileWndSection, L"ExtSortAsc", true);
+    ExtColumnsShown = GetUInt(kFileWndSection, L"ExtColumnsShown", 0);
     ExtAutoScroll = GetBool(kFileWndSection, L"ExtAutoScroll", true);
     GetUIntList(kFileWndSection, L"PreColumnWidth", PreColumnWidth);
     GetUIntList(kFileWndSection, L"PreColumnOrder", PreColumnOrder);

@@ -56,6 +56,9 @@ public:
     std::vector<std::uint32_t> ExtColumnOrder;
     std::uint32_t ExtSortColumn = 0;
     bool ExtSortAsc = false;
+    // The current-names list's columns shown beyond name and type: bit
+    // 1 << column for Modified (2) and Date Taken (3).
+    std::uint32_t ExtColumnsShown = 0;
     bool ExtAutoScroll = false;
     std::vector<std::uint32_t> PreColumnWidth;
     std::vector<std::uint32_t> PreColumnOrder;

@@ -12,8 +12,9 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # The listed files; the help pages are those the build puts into dist/doc/.
 expected=$(
-  printf '%s\n' Norvalex.exe nvx.exe Vantoul.dll README.txt lang/zh_CN.dll lang/zh_TW.dll \
-    licenses/PCRE2.txt licenses/GCC-runtime-exception.txt licenses/mingw-w64-runtime.txt
+  printf '%s\n' Norvalex.exe nvx.exe Vantoul.dll libexif-12.dll README.txt lang/zh_CN.dll \
+    lang/zh_TW.dll licenses/PCRE2.txt licenses/GCC-runtime-exception.txt \
+    licenses/mingw-w64-runtime.txt licenses/libexif.txt
   (cd "$dist" && find doc -type f)
 )
 actual=$(unzip -Z1 "$zip")
@@ -51,4 +52,6 @@ for page in "$tmp"/doc/*/index.htm; do
   grep -q '<h2>.*nvx\.exe</h2>' "$page" || fail "$page does not name nvx.exe"
 done
 
+grep -q 'GNU LESSER GENERAL PUBLIC LICENSE' "$tmp/licenses/libexif.txt" || fail "libexif licence"
+cmp -s "$tmp/libexif-12.dll" "$dist/libexif-12.dll" || fail "libexif-12.dll is not the built one"
 echo "zip ok: $(wc -l <<<"$actual") files, version $version"

@@ -73,6 +73,7 @@ void MainWindowTest::SetUp() {
     theSettings.RightSpiltterPos = 65;
     theSettings.ExtSortColumn = 0;
     theSettings.ExtSortAsc = true;
+    theSettings.ExtColumnsShown = 0;
     LoadLanguageModule(1033, theSettings.ProgramDir);
 }
 

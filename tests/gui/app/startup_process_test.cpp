@@ -117,7 +117,7 @@ std::vector<std::wstring> RemoteRowTexts(HANDLE process, HWND list) {
 class ProgramCopy {
 public:
     ProgramCopy() {
-        for (const wchar_t* file : {L"Norvalex.exe", L"Vantoul.dll"}) {
+        for (const wchar_t* file : {L"Norvalex.exe", L"Vantoul.dll", L"libexif-12.dll"}) {
             EXPECT_TRUE(CopyFileW((DistFolder() + file).c_str(), m_folder.Path(file).c_str(), TRUE))
                 << Narrow(file);
         }
@@ -196,7 +196,7 @@ TEST(StartUpAsAProcess, OpensTheFolderOfItsCommandLineAndSavesItBesideItselfOnCl
         ASSERT_TRUE(seen.ended);
         // Settings beside the program, every key of them; none where it was started.
         const std::vector<std::wstring> lines = Lines(ReadUnicodeText(copy.Ini()));
-        EXPECT_EQ(lines.size(), 39u + 4u);
+        EXPECT_EQ(lines.size(), 40u + 4u);
         EXPECT_EQ(KeyLine(lines, L"LastPath"), L"LastPath=" + folder);
         EXPECT_EQ(GetFileAttributesW((c.workingDirectory + L"Norvalex.ini").c_str()),
                   INVALID_FILE_ATTRIBUTES);

@@ -4,6 +4,7 @@
 #include "xedit_ctrl.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "language.h"
@@ -149,18 +150,25 @@ TEST_F(XEditTest, TokenButtonsSitAtTheRightEndOfTheirEdits) {
     }
 }
 
-TEST_F(XEditTest, TokenMenuHoldsTheFourTokens) {
+TEST_F(XEditTest, TokenMenuHoldsEveryToken) {
     Open();
     HMENU menu = CXEditCtrl::TokenMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(GetMenuItemCount(menu), 4);
-    const std::vector<std::wstring> texts = {L":name\t&Full File Name", L":title\t&Title",
-                                             L":ext\t&Extension", L":num\tGenerated &Number"};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(GetMenuItemID(menu, i), static_cast<UINT>(IDS_TOKEN_NAME + i));
+    const std::vector<std::pair<UINT, std::wstring>> items = {
+        {IDS_TOKEN_NAME, L":name\t&Full File Name"},
+        {IDS_TOKEN_TITLE, L":title\t&Title"},
+        {IDS_TOKEN_EXT, L":ext\t&Extension"},
+        {IDS_TOKEN_NUM, L":num\tGenerated &Number"},
+        {ID_TOKEN_MODIFIED, L":modified\tDate &Modified"},
+        {ID_TOKEN_CREATED, L":created\tDate C&reated"},
+        {ID_TOKEN_TAKEN, L":taken\tDate Ta&ken (photos and videos)"},
+    };
+    ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)), items[i].first);
         wchar_t text[64] = {};
         GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
-        EXPECT_EQ(text, texts[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(text, items[i].second);
     }
 }
 
@@ -201,7 +209,8 @@ TEST_F(XEditTest, TokenMenuOpensBesideTheButtonsLowerRightCorner) {
 
 TEST_F(XEditTest, ChoosingATokenReplacesTheSelectionUndoably) {
     Open();
-    const std::vector<std::wstring> tokens = {L":name", L":title", L":ext", L":num"};
+    const std::vector<std::wstring> tokens = {L":name",     L":title",   L":ext",  L":num",
+                                              L":modified", L":created", L":taken"};
     for (const TokenEditPlace& place : kTokenEdits) {
         for (std::size_t index = 0; index < tokens.size(); ++index) {
             HWND edit = Item(place.id);

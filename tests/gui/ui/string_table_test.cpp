@@ -109,12 +109,18 @@ const std::map<UINT, std::wstring>& ExpectedTexts() {
         {625,
          L"The undo was stopped. The files it had not reached keep their new names; choose Undo "
          L"again to finish it."},
+        // The date tokens of the token button, and the date columns.
+        {630, L":modified\tDate &Modified"},
+        {631, L":created\tDate C&reated"},
+        {632, L":taken\tDate Ta&ken (photos and videos)"},
+        {633, L"Modified"},
+        {634, L"Date Taken"},
     };
     return texts;
 }
 
 TEST(StringTable, HoldsEveryTextExactly) {
-    ASSERT_EQ(ExpectedTexts().size(), 83u);
+    ASSERT_EQ(ExpectedTexts().size(), 88u);
     for (const auto& [id, text] : ExpectedTexts()) {
         EXPECT_EQ(norvalex::LoadText(id), text) << "string " << id;
     }

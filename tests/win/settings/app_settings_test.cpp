@@ -64,6 +64,7 @@ const std::vector<std::wstring> kDefaultFileLines = {
     L"ExtColumnOrder=",
     L"ExtSortColumn=0",
     L"ExtSortAsc=1",
+    L"ExtColumnsShown=0",
     L"ExtAutoScroll=1",
     L"PreColumnWidth=",
     L"PreColumnOrder=",
@@ -98,7 +99,20 @@ TEST_F(AppSettingsTest, FirstStartWritesAllKeysInTableOrder) {
     settings_.Save();
     const std::vector<std::wstring> lines = Lines(ReadUnicodeText(IniPath()));
     EXPECT_EQ(lines, kDefaultFileLines);
-    EXPECT_EQ(lines.size(), 39u + 4u);
+    EXPECT_EQ(lines.size(), 40u + 4u);
+}
+
+// A file of a version without the date columns: every key it has loads as
+// before, and the list shows name and type only.
+TEST_F(AppSettingsTest, AFileWithoutTheColumnsKeyLoadsAsBefore) {
+    LoadFrom(
+        L"[FileWnd]\r\nExtColumnWidth=180,60\r\nExtColumnOrder=1,0\r\nExtSortColumn=1\r\n"
+        L"ExtSortAsc=0\r\n");
+    EXPECT_EQ(settings_.ExtColumnWidth, (std::vector<std::uint32_t>{180, 60}));
+    EXPECT_EQ(settings_.ExtColumnOrder, (std::vector<std::uint32_t>{1, 0}));
+    EXPECT_EQ(settings_.ExtSortColumn, 1u);
+    EXPECT_FALSE(settings_.ExtSortAsc);
+    EXPECT_EQ(settings_.ExtColumnsShown, 0u);
 }
 
 TEST_F(AppSettingsTest, UnmarkedFileIsBackedUpAndEverythingStartsFromDefaults) {
@@ -188,7 +202,7 @@ TEST_F(AppSettingsTest, HandEditedFile) {
     EXPECT_EQ(lines[1], L"[filewnd]");
     EXPECT_EQ(lines[2], L"lastpath=D:\\Photos\\");
     EXPECT_EQ(KeyLine(lines, L"replacefind"), L"replacefind=\"  two blanks  \"");
-    EXPECT_EQ(lines.size(), 39u + 5u + 2u + 1u);  // keys, sections, comments, foreign key
+    EXPECT_EQ(lines.size(), 40u + 5u + 2u + 1u);  // keys, sections, comments, foreign key
 }
 
 TEST_F(AppSettingsTest, UnsignedKeysAreStoredUnchanged) {
@@ -301,7 +315,7 @@ TEST_F(AppSettingsTest, FilterGoesToTheScanFilter) {
     EXPECT_EQ(std::vector<std::wstring>(lines.begin(), lines.begin() + 6),
               (std::vector<std::wstring>{L"[Filter]", L"Folder=0", L"Hidden=1", L"ReadOnly=1",
                                          L"System=1", L"Mask="}));
-    EXPECT_EQ(lines.size(), 39u + 4u);
+    EXPECT_EQ(lines.size(), 40u + 4u);
     LoadExisting();
     EXPECT_EQ(settings_.filter.Mask, u"");
 }
@@ -354,6 +368,7 @@ void FillWithNonDefaults(CAppSettings& s) {
     s.ExtColumnOrder = {0, 2, 1, 3};
     s.ExtSortColumn = 2;
     s.ExtSortAsc = false;
+    s.ExtColumnsShown = 1u << 3;
     s.ExtAutoScroll = false;
     s.PreColumnWidth = {220};
     s.PreColumnOrder = {0};
@@ -393,6 +408,7 @@ void ExpectSameSettings(const CAppSettings& a, const CAppSettings& b) {
     EXPECT_EQ(a.ExtColumnOrder, b.ExtColumnOrder);
     EXPECT_EQ(a.ExtSortColumn, b.ExtSortColumn);
     EXPECT_EQ(a.ExtSortAsc, b.ExtSortAsc);
+    EXPECT_EQ(a.ExtColumnsShown, b.ExtColumnsShown);
     EXPECT_EQ(a.ExtAutoScroll, b.ExtAutoScroll);
     EXPECT_EQ(a.PreColumnWidth, b.PreColumnWidth);
     EXPECT_EQ(a.PreColumnOrder, b.PreColumnOrder);
@@ -436,7 +452,7 @@ TEST_F(AppSettingsTest, DestructorSaves) {
     const std::vector<std::wstring> lines = Lines(ReadUnicodeText(IniPath()));
     ASSERT_EQ(lines.size(), kDefaultFileLines.size());
     EXPECT_EQ(lines[9], L"LastPath=D:\\Music\\");
-    EXPECT_EQ(lines[26], L"NumberEnable=1");
+    EXPECT_EQ(lines[27], L"NumberEnable=1");
 }
 
 TEST_F(AppSettingsTest, UnwritableFileIsIgnoredAndALaterSaveIsComplete) {
