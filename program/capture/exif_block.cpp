@@ -88,7 +88,7 @@ std::optional<LocalDateTime> ExifCaptureTime(const uint8_t* tiff, size_t size) {
 
     ExifDataHolder holder{exif_data_new()};
     if (holder.data == nullptr) return std::nullopt;
-    // Following the specification would add the mandatory entries that are
+    // libexif's "follow the standard" mode would add the mandatory entries that are
     // missing, dates included, with the current time.
     exif_data_unset_option(holder.data, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
     exif_data_load_data(holder.data, block.data(), static_cast<unsigned int>(block.size()));

@@ -118,7 +118,7 @@ std::wstring LoadSettingsFile(const std::wstring& path, Options& options) {
     return {};
 }
 
-struct OptionSpec {
+struct OptionRule {
     const wchar_t* name;
     bool takesValue;
     unsigned commands;
@@ -131,7 +131,7 @@ std::wstring BadValue(const wchar_t* option, const std::wstring& value, const st
 }
 
 template <std::size_t N>
-OptionSpec Choice(const wchar_t* name, const Named (&table)[N], int32_t RuleSet::*field) {
+OptionRule Choice(const wchar_t* name, const Named (&table)[N], int32_t RuleSet::*field) {
     return {name, true, kRuleCommands, [name, &table, field](Options& o, const std::wstring& v) {
                 const std::optional<int> value = Lookup(table, v);
                 if (!value) return BadValue(name, v, L"one of " + Choices(table));
@@ -140,7 +140,7 @@ OptionSpec Choice(const wchar_t* name, const Named (&table)[N], int32_t RuleSet:
             }};
 }
 
-OptionSpec Text(const wchar_t* name, std::u16string RuleSet::*field, bool enablesReplace = false) {
+OptionRule Text(const wchar_t* name, std::u16string RuleSet::*field, bool enablesReplace = false) {
     return {name, true, kRuleCommands, [field, enablesReplace](Options& o, const std::wstring& v) {
                 o.rules.*field = Utf16(v);
                 if (enablesReplace) o.rules.ReplaceEnable = true;
@@ -148,7 +148,7 @@ OptionSpec Text(const wchar_t* name, std::u16string RuleSet::*field, bool enable
             }};
 }
 
-OptionSpec Number(const wchar_t* name, int32_t RuleSet::*field, int low, int high) {
+OptionRule Number(const wchar_t* name, int32_t RuleSet::*field, int low, int high) {
     return {name, true, kRuleCommands, [=](Options& o, const std::wstring& v) {
                 const std::optional<int> value = ParseInteger(v, low, high);
                 if (!value) {
@@ -161,29 +161,29 @@ OptionSpec Number(const wchar_t* name, int32_t RuleSet::*field, int low, int hig
             }};
 }
 
-OptionSpec Switch(const wchar_t* name, bool RuleSet::*field, bool value) {
+OptionRule Switch(const wchar_t* name, bool RuleSet::*field, bool value) {
     return {name, false, kRuleCommands, [=](Options& o, const std::wstring&) {
                 o.rules.*field = value;
                 return std::wstring();
             }};
 }
 
-OptionSpec Kind(const wchar_t* name, std::uint16_t kind, bool exclude) {
+OptionRule Kind(const wchar_t* name, std::uint16_t kind, bool exclude) {
     return {name, false, kRuleCommands, [=](Options& o, const std::wstring&) {
                 o.filter.SetExcluded(kind, exclude);
                 return std::wstring();
             }};
 }
 
-OptionSpec Flag(const wchar_t* name, unsigned commands, bool Options::*field) {
+OptionRule Flag(const wchar_t* name, unsigned commands, bool Options::*field) {
     return {name, false, commands, [=](Options& o, const std::wstring&) {
                 o.*field = true;
                 return std::wstring();
             }};
 }
 
-const std::vector<OptionSpec>& Specs() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRule>& OptionRules() {
+    static const std::vector<OptionRule> rules = {
         Choice(L"name-mode", kFilenameModes, &RuleSet::FilenameMode),
         Text(L"name", &RuleSet::FilenameInput),
         Choice(L"ext-mode", kExtensionModes, &RuleSet::ExtensionMode),
@@ -264,13 +264,13 @@ const std::vector<OptionSpec>& Specs() {
              return std::wstring();
          }},
     };
-    return specs;
+    return rules;
 }
 
-const OptionSpec* FindSpec(const std::wstring& name) {
-    for (const OptionSpec& spec : Specs()) {
-        if (name == spec.name) {
-            return &spec;
+const OptionRule* FindOptionRule(const std::wstring& name) {
+    for (const OptionRule& option : OptionRules()) {
+        if (name == option.name) {
+            return &option;
         }
     }
     return nullptr;
@@ -328,7 +328,7 @@ ParseResult ParseCommandLine(const std::vector<std::wstring>& arguments) {
     }
     // The settings file first, whatever its place: the other options change
     // what it sets.
-    std::vector<std::pair<const OptionSpec*, std::wstring>> given;
+    std::vector<std::pair<const OptionRule*, std::wstring>> given;
     std::optional<std::wstring> settingsFile;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::wstring& argument = arguments[i];
@@ -347,15 +347,15 @@ ParseResult ParseCommandLine(const std::vector<std::wstring>& arguments) {
         }
         auto [name, inlineValue] = SplitOption(argument);
         const bool isSettings = name == L"settings";
-        const OptionSpec* spec = isSettings ? nullptr : FindSpec(name);
-        if (!isSettings && spec == nullptr) {
+        const OptionRule* option = isSettings ? nullptr : FindOptionRule(name);
+        if (!isSettings && option == nullptr) {
             return Failure(L"unknown option " + argument);
         }
-        const unsigned allowed = isSettings ? kRuleCommands : spec->commands;
+        const unsigned allowed = isSettings ? kRuleCommands : option->commands;
         if ((allowed & Bit(options.command)) == 0) {
             return Failure(L"--" + name + L" is not an option of " + CommandName(options.command));
         }
-        const bool takesValue = isSettings || spec->takesValue;
+        const bool takesValue = isSettings || option->takesValue;
         std::wstring value;
         if (takesValue) {
             if (inlineValue) {
@@ -371,7 +371,7 @@ ParseResult ParseCommandLine(const std::vector<std::wstring>& arguments) {
         if (isSettings) {
             settingsFile = FullPath(value);
         } else {
-            given.emplace_back(spec, value);
+            given.emplace_back(option, value);
         }
     }
     if (settingsFile) {
@@ -379,8 +379,8 @@ ParseResult ParseCommandLine(const std::vector<std::wstring>& arguments) {
             return Failure(error);
         }
     }
-    for (const auto& [spec, value] : given) {
-        if (std::wstring error = spec->apply(options, value); !error.empty()) {
+    for (const auto& [option, value] : given) {
+        if (std::wstring error = option->apply(options, value); !error.empty()) {
             return Failure(error);
         }
     }
