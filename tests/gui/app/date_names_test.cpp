@@ -143,11 +143,22 @@ TEST_F(DateNames, TakenTimesNameAndNumberTheFilesInTheOrderTheyWereTaken) {
             PostKey(m.ControlPanel().GetDlgItem(IDC_FILENAME_INPUT), VK_RETURN);
         },
         [&](ModalMain& m) {
+            // The batch answers messages while it runs: wait for its end.
+            if (m.ControlPanel().IsBatchRenameRunning()) {
+                m.Wait();
+                return;
+            }
             renamed = UserFiles(m_folder.Path());
             HoldModifiers({VK_CONTROL});
             PostKey(CurrentList(m), 'Z');
         },
-        [](ModalMain&) { HoldModifiers({}); },
+        [&](ModalMain& m) {
+            if (boxes.empty() || m.ControlPanel().IsBatchRenameRunning()) {
+                m.Wait();  // the undo runs and reports
+                return;
+            }
+            HoldModifiers({});
+        },
     };
     ModalMain main;
     EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
