@@ -39,6 +39,11 @@ public:
     bool IsFolder() const { return (attributes & ATTR_FOLDER) != 0; }
 
     std::u16string name;
+    // Where the entry lives, relative to the current folder: empty for an
+    // entry of the current folder itself, else its sub-folders joined by `\`
+    // with no leading or trailing separator (`2019\trip`). Rules see only
+    // `name`; a rename keeps the entry in this folder.
+    std::u16string folder;
     std::uint16_t attributes = 0;
     std::int32_t iconIndex = 0;
     // The extension text last produced for the Type column or the type sort.
