@@ -48,18 +48,24 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "Norvalex authors"
 !define EXIT_FOREIGN_FOLDER 3
 !define EXIT_RUNNING 4
 
-; A running Norvalex.exe is mapped by the system, which refuses to open it for
-; writing: its files cannot be replaced or removed until it is closed. Asks
-; the user to close it; a silent run, or the user's Cancel, ends here.
+; A running Norvalex.exe or nvx.exe is mapped by the system, which refuses
+; to open it for writing: the copy's files cannot be replaced or removed until
+; it is closed. Asks the user to close it; a silent run, or the user's Cancel,
+; ends here.
 !macro WaitUntilClosed UN
 Function ${UN}WaitUntilClosed
   retry:
-    IfFileExists "$INSTDIR\Norvalex.exe" 0 closed
+    StrCpy $1 "Norvalex.exe"
+  check:
+    IfFileExists "$INSTDIR\$1" 0 next
     ClearErrors
-    FileOpen $0 "$INSTDIR\Norvalex.exe" a
+    FileOpen $0 "$INSTDIR\$1" a
     IfErrors running
     FileClose $0
-    Goto closed
+  next:
+    StrCmp $1 "nvx.exe" closed
+    StrCpy $1 "nvx.exe"
+    Goto check
   running:
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
       "Norvalex is running from $INSTDIR.$\n$\nClose it, then choose Retry." /SD IDCANCEL IDRETRY retry

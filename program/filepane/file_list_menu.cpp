@@ -169,14 +169,27 @@ bool CFileListCtrl::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
 }
 
 void CFileListCtrl::CopyNamesToClipboard() {
-    if (GetSelectedCount() == 0) return;
-    // The preview completed as it is shown, in the order it computes itself:
-    // which rows a regular expression that gives up on the way leaves as
-    // they are does not then depend on which rows are copied.
-    if (filler != nullptr) filler->FillAll();
-    std::wstring text;
+    std::vector<int> rows;
     for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1;
          row = GetNextItem(row, LVNI_SELECTED)) {
+        rows.push_back(row);
+    }
+    if (rows.empty()) return;
+    // From the preview, what Rename would give now: the preview of the
+    // current selection, completed in the order it computes itself (so which
+    // rows a regular expression that gives up leaves as they are does not
+    // depend on which rows are copied). A refresh still waiting runs first;
+    // the rows to copy were taken before it clears their selection.
+    if (filler != nullptr) {
+        if (m_pane != nullptr) {
+            m_pane->PreviewNames();
+        } else {
+            filler->FillAll();
+        }
+    }
+    std::wstring text;
+    for (int row : rows) {
+        if (row >= RowCount()) break;
         if (!text.empty()) text += L"\r\n";
         text += AsWide(Entry(row).name);
     }

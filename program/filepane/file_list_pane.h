@@ -8,6 +8,7 @@
 namespace norvalex {
 
 class CaptureTimeSource;
+class FileList;
 
 class FileListPane {
 public:
@@ -19,6 +20,10 @@ public:
     // (re)started on every change, stopped when the rows were just rebuilt.
     virtual void RestartPreviewTimer() = 0;
     virtual void StopPreviewTimer() = 0;
+    // The preview of the current selection, complete: a rebuild still
+    // waiting for the preview timer runs first, which lays the preview's
+    // rows out again (their selection goes).
+    virtual FileList& PreviewNames() = 0;
     // Opens the sub-folder `name` of the current folder (through the tree).
     virtual void OpenChildFolder(const std::wstring& name) = 0;
     // An in-place label edit begins (true) or ends (false); while it is open

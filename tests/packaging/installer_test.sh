@@ -264,6 +264,32 @@ wine_ "$tools/Uninstall.exe" /S '_?=C:\Tools\Norvalex' || status=$?
 [ "$(entry_of)" = "$entry_before" ] && [ -f "$shortcut" ] || fail "entries changed while the program ran"
 close_program
 
+# The same while the copy's nvx.exe runs (here waiting for its standard input).
+before=$(census "$tools")
+mkfifo "$tmp/nvx-input"
+wine_ "$tools/nvx.exe" convert - "$(windows_path "$tmp/nvx-output.txt")" --from big5-uao --to utf-8 \
+  <"$tmp/nvx-input" >/dev/null 2>&1 &
+nvx=$!
+exec 9>"$tmp/nvx-input"
+# Running once Wine has mapped the program into its process.
+nvx_running() { grep -qsF "$tools/nvx.exe" /proc/[0-9]*/maps; }
+for _ in $(seq 150); do
+  nvx_running && break
+  sleep 0.2
+done
+nvx_running || fail "nvx.exe did not start"
+sleep 1
+status=0
+wine_ "$setup" /S || status=$?
+[ $status -eq 4 ] || fail "installing over a running nvx.exe gave exit code $status"
+status=0
+wine_ "$tools/Uninstall.exe" /S '_?=C:\Tools\Norvalex' || status=$?
+[ $status -eq 4 ] || fail "uninstalling beside a running nvx.exe gave exit code $status"
+exec 9>&-
+wait "$nvx" || true
+[ "$(census "$tools")" = "$before" ] || fail "files changed while nvx.exe ran"
+[ "$(entry_of)" = "$entry_before" ] && [ -f "$shortcut" ] || fail "entries changed while nvx.exe ran"
+
 # Closed, it goes, settings and all: nothing of the copy is left but the
 # user's notes.
 wine_ "$tools/Uninstall.exe" /S /REMOVESETTINGS

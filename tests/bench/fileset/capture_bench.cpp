@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../bench_clock.h"
 #include "file_capture_times.h"
 #include "preview_list.h"
 #include "scan_directory.h"
@@ -23,27 +24,9 @@ namespace {
 
 using namespace norvalex;
 
-double Once(const std::function<void()>& work) {
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    work();
-    QueryPerformanceCounter(&end);
-    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
-}
-
-double Best(const std::function<void()>& work, int rounds) {
-    double best = 1e300;
-    for (int round = 0; round < rounds; ++round) best = std::min(best, Once(work));
-    return best;
-}
-
 double Median(const std::function<void()>& work, int rounds) {
     std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) times.push_back(Once(work));
+    for (int round = 0; round < rounds; ++round) times.push_back(bench::Milliseconds(work));
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -90,7 +73,7 @@ void BenchFolder(const std::wstring& folder) {
     // Both sides read from the system's cache: one untimed pass first.
     BareReads(folder, current);
 
-    const double bare = Best([&] { BareReads(folder, current); }, rounds);
+    const double bare = bench::BestMilliseconds([&] { BareReads(folder, current); }, rounds);
     const RuleSet taken = TakenRules(u":taken(yyyyMMdd)_:num");
     // A fresh scan and an empty cache each round: nothing is known yet.
     double first = 1e300;
@@ -98,7 +81,7 @@ void BenchFolder(const std::wstring& folder) {
         ScanDirectory(folder16, current, nullptr, ordering);
         FileCaptureTimes captures;
         captures.SetFolder(folder16);
-        first = std::min(first, Once([&] {
+        first = std::min(first, bench::Milliseconds([&] {
                              NumberingState numbering = StartNumbering(taken);
                              BuildPreviewList(current, preview, taken, numbering, &captures);
                          }));
@@ -110,15 +93,15 @@ void BenchFolder(const std::wstring& folder) {
     captures.SetFolder(folder16);
     NumberingState numbering = StartNumbering(taken);
     BuildPreviewList(current, preview, taken, numbering, &captures);
-    const double rescanned = Best(
+    const double rescanned = bench::BestMilliseconds(
         [&] {
             ScanDirectory(folder16, current, nullptr, ordering);
             NumberingState again = StartNumbering(taken);
             BuildPreviewList(current, preview, taken, again, &captures);
         },
         rounds);
-    const double scanOnly =
-        Best([&] { ScanDirectory(folder16, current, nullptr, ordering); }, rounds);
+    const double scanOnly = bench::BestMilliseconds(
+        [&] { ScanDirectory(folder16, current, nullptr, ordering); }, rounds);
     NumberingState warm = StartNumbering(taken);
     BuildPreviewList(current, preview, taken, warm, &captures);
     Report("rescan + preview with :taken (cache full)", rescanned, "rescan + bare reads",

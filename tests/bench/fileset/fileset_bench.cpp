@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../bench_clock.h"
 #include "name_conflicts.h"
 #include "preview_list.h"
 #include "preview_name.h"
@@ -24,22 +25,6 @@
 namespace {
 
 using namespace norvalex;
-
-double Milliseconds(const std::function<void()>& work, int rounds) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    double best = 1e300;
-    for (int round = 0; round < rounds; ++round) {
-        LARGE_INTEGER start;
-        LARGE_INTEGER end;
-        QueryPerformanceCounter(&start);
-        work();
-        QueryPerformanceCounter(&end);
-        best = std::min(best, 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-                                  static_cast<double>(frequency.QuadPart));
-    }
-    return best;
-}
 
 // The enumeration alone, with the same search options as the scan.
 int BareEnumeration(const std::wstring& folder) {
@@ -97,21 +82,21 @@ void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
     int entries = 0;
 
     BareEnumeration(folder);  // warm the folder once
-    const double bare = Milliseconds([&] { entries = BareEnumeration(folder); }, rounds);
-    const double scan =
-        Milliseconds([&] { ScanDirectory(folder16, current, nullptr, ordering); }, rounds);
-    const double sort = Milliseconds([&] { current.SortRows(0, ordering); }, rounds);
+    const double bare = bench::BestMilliseconds([&] { entries = BareEnumeration(folder); }, rounds);
+    const double scan = bench::BestMilliseconds(
+        [&] { ScanDirectory(folder16, current, nullptr, ordering); }, rounds);
+    const double sort = bench::BestMilliseconds([&] { current.SortRows(0, ordering); }, rounds);
     std::printf("%ls: %d entries (%d listed)\n", folder.c_str(), entries, current.RowCount());
     Report("ScanDirectory", scan, "bare FindFirstFileExW loop", bare);
     std::printf("  %-34s %10.2f ms   (part of the scan)\n", "  of which a re-sort by name", sort);
     if (perEntryIcons) {
-        const double perEntry = Milliseconds([&] { IconPerEntry(folder); }, 1);
+        const double perEntry = bench::BestMilliseconds([&] { IconPerEntry(folder); }, 1);
         Report("enumeration + icon per entry", perEntry, "bare FindFirstFileExW loop", bare);
     }
 
     const RuleSet rules = TypicalRules();
     std::vector<std::u16string> results(static_cast<std::size_t>(current.RowCount()));
-    const double bareNames = Milliseconds(
+    const double bareNames = bench::BestMilliseconds(
         [&] {
             NumberingState numbering = StartNumbering(rules);
             for (int row = 0; row < current.RowCount(); ++row) {
@@ -122,7 +107,7 @@ void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
         },
         rounds);
     VectorFileList preview;
-    const double build = Milliseconds(
+    const double build = bench::BestMilliseconds(
         [&] {
             NumberingState numbering = StartNumbering(rules);
             BuildPreviewList(current, preview, rules, numbering);
@@ -136,7 +121,7 @@ void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
     // rebuild takes them; the search is timed alone; what a rebuild costs
     // without marks is the difference.
     PreviewRebuild kept;
-    const double rebuild = Milliseconds(
+    const double rebuild = bench::BestMilliseconds(
         [&] {
             NumberingState numbering = StartNumbering(rules);
             kept.Start(current, preview, rules, numbering);
@@ -157,7 +142,7 @@ void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
                 results[static_cast<std::size_t>(row)] =
                     compiled.Compute(entry.name, entry.IsFolder(), numbering);
             }
-            total += Milliseconds(
+            total += bench::BestMilliseconds(
                 [&] {
                     for (int row = first; row < end; ++row) {
                         const std::size_t index = static_cast<std::size_t>(row);
@@ -169,7 +154,7 @@ void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
         keysTime = std::min(keysTime, total);
     }
     std::size_t marked = 0;
-    const double search = Milliseconds(
+    const double search = bench::BestMilliseconds(
         [&] {
             const std::vector<NameConflict> conflicts =
                 FindNameConflicts(keys, [&](std::size_t row) -> std::u16string_view {

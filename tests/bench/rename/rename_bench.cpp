@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../bench_clock.h"
 #include "app_settings.h"
 #include "message_box.h"
 #include "perform_rename.h"
@@ -31,18 +32,6 @@
 namespace {
 
 using namespace norvalex;
-
-double Milliseconds(const std::function<void()>& work) {
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    work();
-    QueryPerformanceCounter(&end);
-    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
-}
 
 class BenchHost final : public FileSetHost {
 public:
@@ -173,15 +162,16 @@ int wmain(int argc, wchar_t** argv) {
     double bestBatch = 1e300;
     double bestWithWindow = 1e300;
     for (int round = 0; round < rounds; ++round) {
-        bestBare = std::min(bestBare, Milliseconds(bareLoop));
+        bestBare = std::min(bestBare, bench::Milliseconds(bareLoop));
         fillLists();
-        bestBatch = std::min(bestBatch, Milliseconds(batch));
+        bestBatch = std::min(bestBatch, bench::Milliseconds(batch));
         fillLists();
-        bestWithWindow = std::min(bestWithWindow, Milliseconds(batchWithWindow));
+        bestWithWindow = std::min(bestWithWindow, bench::Milliseconds(batchWithWindow));
     }
-    const double rescan = Milliseconds([&] { RefreshFileLists(current, preview, host, true); });
+    const double rescan =
+        bench::Milliseconds([&] { RefreshFileLists(current, preview, host, true); });
     const int listed = current.RowCount();
-    const double undo = Milliseconds([&] { UndoLastRename(context); });
+    const double undo = bench::Milliseconds([&] { UndoLastRename(context); });
 
     std::wprintf(L"files: %d, rounds: %d (best of each)\n", files, rounds);
     std::wprintf(L"bare loop of two MoveFileW per file: %10.1f ms\n", bestBare);

@@ -4,8 +4,9 @@
 // rename leaves the edit alone; no refresh, rescan, menu command or box runs
 // while a label edit is open; Rename acts on the finished preview of the
 // selection it is given, which nothing changes under its confirmation; Copy
-// takes the names of the finished preview. Every test ends with the files of
-// its folder, each once, under its expected name, with its contents.
+// takes the names of the finished preview of the current selection. Every
+// test ends with the files of its folder, each once, under its expected
+// name, with its contents.
 #include <gtest/gtest.h>
 #include <windows.h>
 // commctrl.h needs windows.h first.
@@ -384,6 +385,63 @@ TEST_F(InputGuards, CopyBeforeThePreviewIsFinishedCopiesTheFinishedNames) {
     EXPECT_EQ(selectedRows, std::vector<std::wstring>{std::to_wstring(runaway)});
     EXPECT_EQ(shown, costly);
     EXPECT_EQ(copied, costly);
+    EXPECT_EQ(UserFiles(m_folder.Path()), files);
+}
+
+// Numbers by ":num" over a, b and c, all selected and previewed; then a
+// click on c in the current names and, well inside the preview delay, c
+// selected in the preview by the keyboard and Ctrl+C: what is copied is the
+// name Rename would give c now, numbered alone ("01.txt"), not the "03.txt"
+// still on screen.
+TEST_F(InputGuards, CopyRightAfterASelectionChangeCopiesThatSelectionsNames) {
+    m_folder.AddFile(L"a.txt", 0, "first");
+    m_folder.AddFile(L"b.txt", 0, "second");
+    m_folder.AddFile(L"c.txt", 0, "third");
+    theSettings.rules.FilenameMode = FilenameModes::Replace;
+    theSettings.rules.FilenameInput = u":num";
+    DWORD selectedAt = 0;
+    std::vector<std::wstring> shownWhenCopied;
+    std::vector<std::wstring> previewAfter;
+    std::wstring copied;
+    std::vector<ModalMain::Step> steps = {
+        [&](ModalMain& m) {
+            HWND list = CurrentList(m);
+            SetFocus(list);
+            ListView_SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
+            selectedAt = GetTickCount();
+        },
+        [&](ModalMain& m) {
+            if (!WaitUntil(m, selectedAt, 2 * CFileWnd::kPreviewDelay)) return;
+            PostClick(CurrentList(m), 2);
+        },
+        [&](ModalMain& m) {
+            // No step waits here, so the preview timer cannot fire before the keys.
+            HWND preview = PreviewList(m);
+            shownWhenCopied = ListRows(preview);
+            SetFocus(preview);
+            // The preview's focus follows the click already: Home first, so End moves.
+            PostKey(preview, VK_HOME);
+            PostKey(preview, VK_END);
+        },
+        [&](ModalMain& m) {
+            // Ctrl is held from here on (held under End, it would move the focus only).
+            HWND preview = PreviewList(m);
+            HoldModifiers({VK_CONTROL});
+            PostKey(preview, 'C');
+        },
+        [&](ModalMain& m) {
+            HoldModifiers({});
+            copied = ClipboardText(m);
+            previewAfter = ListRows(PreviewList(m));
+        },
+    };
+    ModalMain main;
+    EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
+    EXPECT_EQ(shownWhenCopied, (std::vector<std::wstring>{L"01.txt", L"02.txt", L"03.txt"}));
+    EXPECT_EQ(copied, L"01.txt");
+    EXPECT_EQ(previewAfter, (std::vector<std::wstring>{L"a.txt", L"b.txt", L"01.txt"}));
+    const std::map<std::wstring, std::string> files = {
+        {L"a.txt", "first"}, {L"b.txt", "second"}, {L"c.txt", "third"}};
     EXPECT_EQ(UserFiles(m_folder.Path()), files);
 }
 
