@@ -19,12 +19,12 @@ constexpr size_t kUnits = 16;
 
 // For each set of 8 code words (bit j: word j is a two-byte code): the byte
 // shuffle that keeps every word's first byte and the two-byte codes' second.
-struct PackShuffles {
+struct CodePackShuffles {
     alignas(16) uint8_t bytes[256][16];
 };
 
-constexpr PackShuffles MakePackShuffles() {
-    PackShuffles shuffles{};
+constexpr CodePackShuffles MakeCodePackShuffles() {
+    CodePackShuffles shuffles{};
     for (unsigned twoBytes = 0; twoBytes < 256; ++twoBytes) {
         unsigned k = 0;
         for (unsigned word = 0; word < 8; ++word) {
@@ -37,13 +37,13 @@ constexpr PackShuffles MakePackShuffles() {
     return shuffles;
 }
 
-constexpr PackShuffles kPackShuffles = MakePackShuffles();
+constexpr CodePackShuffles kCodePackShuffles = MakeCodePackShuffles();
 
 // Stores the packed bytes of 8 code words (16 bytes whatever their length) and
 // returns their length.
 VANTOUL_AVX2 inline size_t StorePacked(__m128i words, unsigned twoBytes, uint8_t* out) {
     const __m128i shuffle =
-        _mm_load_si128(reinterpret_cast<const __m128i*>(kPackShuffles.bytes[twoBytes]));
+        _mm_load_si128(reinterpret_cast<const __m128i*>(kCodePackShuffles.bytes[twoBytes]));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(words, shuffle));
     return 8 + static_cast<size_t>(__builtin_popcount(twoBytes));
 }
