@@ -59,6 +59,23 @@ inline bool WidenAsciiRunSse2(const uint8_t* in, char16_t* out) {
 }
 #endif
 
+// Decoding with runs of ASCII widened kRun bytes at a time.
+template <bool (*Widen)(const uint8_t* in, char16_t* out)>
+std::optional<size_t> DecodeUtf8WithRuns(const uint8_t* in, size_t n, char16_t* out) {
+    size_t i = 0;
+    size_t o = 0;
+    while (i < n) {
+        // Text that is ASCII here is likely to go on being ASCII.
+        if (in[i] < 0x80 && n - i >= kRun && Widen(in + i, out + o)) {
+            i += kRun;
+            o += kRun;
+        } else if (!DecodeUtf8Character(in, n, i, out, o)) {
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
 }  // namespace
 
 bool DecodeUtf8AnyCharacter(const uint8_t* in, size_t n, size_t& i, char16_t* out, size_t& o) {
@@ -90,33 +107,12 @@ bool DecodeUtf8AnyCharacter(const uint8_t* in, size_t n, size_t& i, char16_t* ou
 }
 
 std::optional<size_t> DecodeUtf8Portable(const uint8_t* in, size_t n, char16_t* out) {
-    size_t i = 0;
-    size_t o = 0;
-    while (i < n) {
-        // Text that is ASCII here is likely to go on being ASCII.
-        if (in[i] < 0x80 && n - i >= kRun && WidenAsciiRun(in + i, out + o)) {
-            i += kRun;
-            o += kRun;
-        } else if (!DecodeUtf8Character(in, n, i, out, o)) {
-            return std::nullopt;
-        }
-    }
-    return o;
+    return DecodeUtf8WithRuns<WidenAsciiRun>(in, n, out);
 }
 
 #if defined(__x86_64__) || defined(_M_X64)
 std::optional<size_t> DecodeUtf8Sse2(const uint8_t* in, size_t n, char16_t* out) {
-    size_t i = 0;
-    size_t o = 0;
-    while (i < n) {
-        if (in[i] < 0x80 && n - i >= kRun && WidenAsciiRunSse2(in + i, out + o)) {
-            i += kRun;
-            o += kRun;
-        } else if (!DecodeUtf8Character(in, n, i, out, o)) {
-            return std::nullopt;
-        }
-    }
-    return o;
+    return DecodeUtf8WithRuns<WidenAsciiRunSse2>(in, n, out);
 }
 #endif
 

@@ -4,8 +4,6 @@
 // positions at a time by byte shuffles. Compiled for AVX2 function by function
 // (as the decoder's path), so that nothing of it runs on a processor the path
 // selection did not find capable.
-#include <algorithm>
-
 #include "pack_eight_units.h"
 #include "stream_paths.h"
 #include "stream_utf8_step.h"
@@ -74,15 +72,7 @@ VANTOUL_AVX2 std::optional<size_t> DecodeUtf8Avx2(const uint8_t* in, size_t n, c
             _mm256_cmpeq_epi8(b0, surrogateLead),
             _mm256_and_si256(_mm256_cmpgt_epi8(b0, leadBefore), _mm256_cmpgt_epi8(leadAfter, b0)));
         const uint64_t leads = MaskOf(leadBytes);
-        const uint64_t expected = leads << 1 | leads << 2;
-        const uint64_t misfits =
-            (~(ascii | leads | continuations) | (continuations ^ expected)) & 0xFFFFFFFFu;
-        const unsigned stop =
-            misfits == 0 ? kStarts
-                         : std::min(static_cast<unsigned>(__builtin_ctzll(misfits)), kStarts);
-        // A byte at stop that continues a character leaves that character out.
-        unsigned end = stop;
-        if (expected >> stop & 1) end = (leads >> (stop - 1) & 1) ? stop - 1 : stop - 2;
+        const unsigned end = ThreeByteWindowEnd(ascii, leads, continuations, 0xFFFFFFFFu, kStarts);
         if (end == 0) {
             if (!DecodeUtf8Character(in, n, i, out, o)) return std::nullopt;
             continue;
@@ -98,10 +88,7 @@ VANTOUL_AVX2 std::optional<size_t> DecodeUtf8Avx2(const uint8_t* in, size_t n, c
                       starts >> 16, out + o);
         i += end;
     }
-    while (i < n) {
-        if (!DecodeUtf8Character(in, n, i, out, o)) return std::nullopt;
-    }
-    return o;
+    return DecodeUtf8Rest(in, n, i, out, o);
 }
 
 }  // namespace vantoul

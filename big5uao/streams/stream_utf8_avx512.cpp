@@ -10,8 +10,6 @@
 // packed with vpcompressw. The window ends before the first byte that does
 // not fit (and before the character it belongs to), which the plain rules
 // then decode or reject, exactly as the other paths do.
-#include <algorithm>
-
 #include "stream_paths.h"
 #include "stream_utf8_step.h"
 
@@ -77,14 +75,7 @@ VANTOUL_AVX512 std::optional<size_t> DecodeUtf8Avx512(const uint8_t* in, size_t 
             _mm512_cmplt_epu8_mask(_mm512_sub_epi8(b0, continuationBase), continuationSpan);
         const uint64_t leads = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(b0, leadBase), leadSpan) &
                                ~_mm512_cmpeq_epi8_mask(b0, surrogateLead);
-        const uint64_t expected = leads << 1 | leads << 2;
-        const uint64_t misfits = ~(ascii | leads | continuations) | (continuations ^ expected);
-        const unsigned stop =
-            misfits == 0 ? kStarts
-                         : std::min(static_cast<unsigned>(__builtin_ctzll(misfits)), kStarts);
-        // A byte at stop that continues a character leaves that character out.
-        unsigned end = stop;
-        if (expected >> stop & 1) end = (leads >> (stop - 1) & 1) ? stop - 1 : stop - 2;
+        const unsigned end = ThreeByteWindowEnd(ascii, leads, continuations, ~uint64_t{0}, kStarts);
         if (end == 0) {
             if (!DecodeUtf8Character(in, n, i, out, o)) return std::nullopt;
             continue;
@@ -106,10 +97,7 @@ VANTOUL_AVX512 std::optional<size_t> DecodeUtf8Avx512(const uint8_t* in, size_t 
         o += static_cast<size_t>(__builtin_popcount(starts1));
         i += end;
     }
-    while (i < n) {
-        if (!DecodeUtf8Character(in, n, i, out, o)) return std::nullopt;
-    }
-    return o;
+    return DecodeUtf8Rest(in, n, i, out, o);
 }
 
 }  // namespace vantoul

@@ -1,9 +1,12 @@
-// One character of strict UTF-8 decoding: what every path does where its
-// vector code does not apply.
+// What the paths of strict UTF-8 decoding share: one character by the plain
+// rules (where a path's vector code does not apply), and the extent of a
+// window that the vector paths decode at once.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace vantoul {
 
@@ -32,6 +35,37 @@ bool DecodeUtf8AnyCharacter(const uint8_t* in, size_t n, size_t& i, char16_t* ou
         }
     }
     return DecodeUtf8AnyCharacter(in, n, i, out, o);
+}
+
+// The rest of a text from in[i] on, after a path's vector code: the units
+// written in all, or nothing when the bytes are ill-formed.
+[[gnu::always_inline]] inline std::optional<size_t> DecodeUtf8Rest(const uint8_t* in, size_t n,
+                                                                   size_t i, char16_t* out,
+                                                                   size_t o) {
+    while (i < n) {
+        if (!DecodeUtf8Character(in, n, i, out, o)) return std::nullopt;
+    }
+    return o;
+}
+
+// The vector paths decode windows of bytes that hold only ASCII and the common
+// three-byte form, whose characters need no test beyond their byte classes.
+// Given a window's masks (bit k: byte k is ASCII, such a lead, a continuation
+// byte 80-BF; window: the bits of the window's bytes), returns how many of its
+// bytes, from its start, hold only such characters, whole and well-formed:
+// up to the first byte that does not fit, less the character that byte
+// continues, and at most up to limit (which leaves out the characters that
+// start in the window's last bytes and may need bytes past it).
+[[gnu::always_inline]] inline unsigned ThreeByteWindowEnd(uint64_t ascii, uint64_t leads,
+                                                          uint64_t continuations, uint64_t window,
+                                                          unsigned limit) {
+    const uint64_t expected = leads << 1 | leads << 2;
+    const uint64_t misfits =
+        (~(ascii | leads | continuations) | (continuations ^ expected)) & window;
+    const unsigned stop =
+        misfits == 0 ? limit : std::min(static_cast<unsigned>(__builtin_ctzll(misfits)), limit);
+    if ((expected >> stop & 1) == 0) return stop;
+    return (leads >> (stop - 1) & 1) ? stop - 1 : stop - 2;
 }
 
 }  // namespace vantoul
