@@ -9,6 +9,7 @@
 
 #include "entry_path.h"
 #include "file_list.h"
+#include "folder_identity.h"
 #include "long_path.h"
 #include "scan_directory.h"
 #include "symbolic_link.h"
@@ -143,12 +144,26 @@ TEST_F(ScanTreeTest, ALinkBackToAFolderAboveIsListedButNotLookedInto) {
     folder.AddFile(L"a\\f.txt");
     folder.AddFolder(L"a\\b");
     folder.AddFile(L"a\\b\\g.txt");
-    // Under Wine a link of the host, which the scan sees as a plain folder:
-    // only the file ID shows where it leads.
+    // Under Wine a link of the host. This Wine marks it as a reparse point,
+    // which alone keeps the scan out; where a link looks like a plain folder
+    // its identity does (the next test).
     ASSERT_TRUE(test::MakeSymbolicLink(folder.Path(L"a\\b\\up"), folder.Path(L"a")));
     ASSERT_TRUE(test::MakeSymbolicLink(folder.Path(L"a\\root"), folder.Path(L"")));
     EXPECT_EQ(RowPaths(Scan()),
               (Paths{u"a", u"a\\b", u"a\\b\\up", u"a\\b\\g.txt", u"a\\root", u"a\\f.txt"}));
+}
+
+// What stops a link that does not say it is one: the folder it leads to is
+// known by its identity, whatever path reaches it.
+TEST_F(ScanTreeTest, ALinkAndItsTargetAreOneFolderByIdentity) {
+    folder.AddFolder(L"a");
+    folder.AddFolder(L"b");
+    ASSERT_TRUE(test::MakeSymbolicLink(folder.Path(L"b\\to-a"), folder.Path(L"a")));
+    const auto a = IdentityOfFolder(folder.Path(L"a"));
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(IdentityOfFolder(folder.Path(L"b\\to-a\\")), a);
+    EXPECT_NE(IdentityOfFolder(folder.Path(L"b")), a);
+    EXPECT_EQ(IdentityOfFolder(folder.Path(L"missing")), std::nullopt);
 }
 
 TEST_F(ScanTreeTest, PathsBeyondTheOldLimitAreListed) {

@@ -203,7 +203,7 @@ TEST_F(AppSettingsTest, HandEditedFile) {
     EXPECT_EQ(lines[1], L"[filewnd]");
     EXPECT_EQ(lines[2], L"lastpath=D:\\Photos\\");
     EXPECT_EQ(KeyLine(lines, L"replacefind"), L"replacefind=\"  two blanks  \"");
-    EXPECT_EQ(lines.size(), 40u + 5u + 2u + 1u);  // keys, sections, comments, foreign key
+    EXPECT_EQ(lines.size(), 41u + 5u + 2u + 1u);  // keys, sections, comments, foreign key
 }
 
 TEST_F(AppSettingsTest, UnsignedKeysAreStoredUnchanged) {
@@ -351,7 +351,7 @@ TEST_F(AppSettingsTest, SubFoldersAreOffUnlessTheFileSaysOn) {
         {L"[Filter]\r\nSubFolders=1\r\n", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.file)));
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.file)));
         settings_.filter.subFolders = !c.subFolders;
         LoadFrom(c.file);
         EXPECT_EQ(settings_.filter.subFolders, c.subFolders);
