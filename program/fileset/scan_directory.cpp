@@ -125,7 +125,11 @@ private:
 // it does not lead back).
 void ListTree(const std::wstring& root, Scanner& scanner) {
     std::set<FolderIdentity> visited;
-    if (const auto identity = IdentityOfFolder(root)) visited.insert(*identity);
+    // Every folder looked into is on the starting folder's volume: the scan
+    // enters no junction or link, the only ways to another volume.
+    const auto rootIdentity = IdentityOfFolder(root);
+    if (rootIdentity) visited.insert(*rootIdentity);
+    const DWORD volume = rootIdentity ? std::get<0>(*rootIdentity) : 0;
     // A stack rather than recursion: paths of 32,767 units nest thousands deep.
     std::vector<Place> waiting{{root, u""}};
     std::vector<std::wstring> found;
@@ -139,7 +143,7 @@ void ListTree(const std::wstring& root, Scanner& scanner) {
             Place inner{place.path + *name + L"\\", place.folder};
             // Under Wine a link made on the host looks like a plain folder:
             // only its identity shows that it leads to a folder listed already.
-            const auto identity = IdentityOfFolder(inner.path);
+            const auto identity = IdentityOnVolume(inner.path, volume);
             if (!identity || !visited.insert(*identity).second) continue;
             if (!inner.folder.empty()) inner.folder += u'\\';
             inner.folder.append(reinterpret_cast<const char16_t*>(name->data()), name->size());

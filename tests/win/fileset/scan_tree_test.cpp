@@ -164,6 +164,11 @@ TEST_F(ScanTreeTest, ALinkAndItsTargetAreOneFolderByIdentity) {
     EXPECT_EQ(IdentityOfFolder(folder.Path(L"b\\to-a\\")), a);
     EXPECT_NE(IdentityOfFolder(folder.Path(L"b")), a);
     EXPECT_EQ(IdentityOfFolder(folder.Path(L"missing")), std::nullopt);
+    // The scan's cheaper question gives the same answer on the same volume.
+    const DWORD volume = std::get<0>(*a);
+    EXPECT_EQ(IdentityOnVolume(folder.Path(L"b\\to-a\\"), volume), a);
+    EXPECT_EQ(IdentityOnVolume(folder.Path(L"a"), volume), a);
+    EXPECT_EQ(IdentityOnVolume(folder.Path(L"b"), volume), IdentityOfFolder(folder.Path(L"b")));
 }
 
 TEST_F(ScanTreeTest, PathsBeyondTheOldLimitAreListed) {
