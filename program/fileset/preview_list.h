@@ -12,8 +12,10 @@ namespace norvalex {
 // selection or row i is selected, else the unchanged name. Numbers count the
 // previewed rows in display order. Every row carries its FindNameConflicts
 // mark. Touches no file, unless a rule holds ":taken" and `captures` reads
-// the capture times.
+// the capture times. `folderName` is the name of the current folder, which
+// ":folder" gives for its own entries.
 void BuildPreviewList(const FileList& current, FileList& preview, const RuleSet& rules,
-                      NumberingState& numbering, CaptureTimeSource* captures = nullptr);
+                      NumberingState& numbering, CaptureTimeSource* captures = nullptr,
+                      std::u16string_view folderName = {});
 
 }  // namespace norvalex

@@ -41,6 +41,9 @@ public:
     // default: files then take their modified time). A rule without
     // ":taken" reads no file.
     void SetCaptureSource(CaptureTimeSource* captures) { captures_ = captures; }
+    // The name of the folder the rows' folders are relative to: ":folder"
+    // of an entry directly in it (empty by default).
+    void SetFolderName(std::u16string_view name) { folderName_.assign(name); }
 
     bool Pending() const { return remaining_ > 0; }
     // Whether the regular expression gave up on a row of this rebuild.
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<PreviewRules> compiled_;
     NumberingState start_;
     CaptureTimeSource* captures_ = nullptr;
+    std::u16string folderName_;
     // Which dates the rules read: none of them costs anything otherwise.
     bool usesDates_ = false;
     bool usesTaken_ = false;
