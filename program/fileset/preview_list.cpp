@@ -5,9 +5,11 @@
 namespace norvalex {
 
 void BuildPreviewList(const FileList& current, FileList& preview, const RuleSet& rules,
-                      NumberingState& numbering, CaptureTimeSource* captures) {
+                      NumberingState& numbering, CaptureTimeSource* captures,
+                      std::size_t folderLength) {
     PreviewRebuild rebuild;
     rebuild.SetCaptureSource(captures);
+    rebuild.SetFolderLength(folderLength);
     rebuild.Start(current, preview, rules, numbering);
     rebuild.Complete();
 }

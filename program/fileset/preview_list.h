@@ -1,6 +1,8 @@
 // Rebuilds the preview list from the current-names list, row for row.
 #pragma once
 
+#include <cstddef>
+
 #include "entry_times.h"
 #include "file_list.h"
 #include "rule_set.h"
@@ -12,8 +14,9 @@ namespace norvalex {
 // selection or row i is selected, else the unchanged name. Numbers count the
 // previewed rows in display order. Every row carries its FindNameConflicts
 // mark. Touches no file, unless a rule holds ":taken" and `captures` reads
-// the capture times.
+// the capture times. `folderLength`: as for PreviewRebuild::SetFolderLength.
 void BuildPreviewList(const FileList& current, FileList& preview, const RuleSet& rules,
-                      NumberingState& numbering, CaptureTimeSource* captures = nullptr);
+                      NumberingState& numbering, CaptureTimeSource* captures = nullptr,
+                      std::size_t folderLength = 0);
 
 }  // namespace norvalex

@@ -22,9 +22,11 @@ bool RefreshFileLists(FileList& current, FileList& preview, FileSetHost& host, b
         ScanDirectory(inputs.lastPath, current, &inputs.filter, inputs.ordering);
     }
     if (stepwise != nullptr) {
+        stepwise->SetFolderLength(inputs.lastPath.size());
         stepwise->Start(current, preview, inputs.rules, inputs.numbering);
     } else {
-        BuildPreviewList(current, preview, inputs.rules, inputs.numbering);
+        BuildPreviewList(current, preview, inputs.rules, inputs.numbering, nullptr,
+                         inputs.lastPath.size());
     }
     if (!rescan) host.SyncPartnerScroll();
     // Once the preview is at its place: the rows it shows are computed first.
