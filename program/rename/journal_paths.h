@@ -33,6 +33,8 @@ std::u16string NormalFolderPath(std::u16string_view path);
 // working journal of a cancelled batch records them. Everything else is
 // refused: absolute paths, drive names and streams, "." and "..", names the
 // system would store differently (a trailing dot or space), deeper levels.
+// The names of a tree's journal come here relative to their own folder, once
+// SplitByFolder (file_places.h) has taken that folder's path off them.
 bool IsSafeJournalName(std::u16string_view name);
 
 // A sub-folder as a journal names it, relative to the journal's folder:
