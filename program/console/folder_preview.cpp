@@ -59,7 +59,7 @@ bool ListFolder(const std::wstring& path, const Options& options, FolderPreview&
                   OrderingOptions{options.smartSort, u"Folder"});
     NumberingState numbering = StartNumbering(options.rules);
     BuildPreviewList(rows.current, rows.preview, options.rules, numbering, nullptr,
-                     FolderNameOf(rows.folder));
+                     FolderNameOf(rows.folder), rows.folder.size());
     return true;
 }
 

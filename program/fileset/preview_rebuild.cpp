@@ -113,16 +113,20 @@ void PreviewRebuild::FillName(int row) {
         }
     }
     target.typeText.reset();
-    keys_[index] = KeyOfRow(source.name, target.name, renamed);
+    keys_[index] = KeyOfRow(source.name, target.name, renamed, source.folder, folderLength_);
 }
 
 void PreviewRebuild::MarkConflicts() {
     const int rows = static_cast<int>(place_.size());
     if (current_->RowCount() != rows || preview_->RowCount() != rows) return;
-    const std::vector<NameConflict> conflicts =
-        FindNameConflicts(keys_, [this](std::size_t row) -> std::u16string_view {
+    const std::vector<NameConflict> conflicts = FindNameConflicts(
+        keys_,
+        [this](std::size_t row) -> std::u16string_view {
             const int index = static_cast<int>(row);
             return HeldName(keys_[row], current_->Entry(index).name, preview_->Entry(index).name);
+        },
+        [this](std::size_t row) -> std::u16string_view {
+            return current_->Entry(static_cast<int>(row)).folder;
         });
     // Start cleared every mark.
     for (int row = 0; row < rows; ++row) {

@@ -45,6 +45,11 @@ public:
     // of an entry directly in it (empty by default).
     void SetFolderName(std::u16string_view name) { folderName_.assign(name); }
 
+    // The length of the current folder's path (ending with "\\"): a new
+    // name that would make a path longer than the file system takes is
+    // marked InvalidName (PathFits). 0 by default.
+    void SetFolderLength(std::size_t length) { folderLength_ = length; }
+
     bool Pending() const { return remaining_ > 0; }
     // Whether the regular expression gave up on a row of this rebuild.
     bool RegexGaveUp() const { return regexGaveUp_; }
@@ -82,6 +87,7 @@ private:
     // large folder, fresh memory costs a page fault per page on every
     // keystroke.
     std::vector<RowNameKey> keys_;
+    std::size_t folderLength_ = 0;
     int remaining_ = 0;
     int next_ = 0;  // no row above it is waiting
     bool regexGaveUp_ = false;

@@ -25,9 +25,11 @@ bool RefreshFileLists(FileList& current, FileList& preview, FileSetHost& host, b
     const std::u16string_view folderName = FolderNameOf(inputs.lastPath);
     if (stepwise != nullptr) {
         stepwise->SetFolderName(folderName);
+        stepwise->SetFolderLength(inputs.lastPath.size());
         stepwise->Start(current, preview, inputs.rules, inputs.numbering);
     } else {
-        BuildPreviewList(current, preview, inputs.rules, inputs.numbering, nullptr, folderName);
+        BuildPreviewList(current, preview, inputs.rules, inputs.numbering, nullptr, folderName,
+                         inputs.lastPath.size());
     }
     if (!rescan) host.SyncPartnerScroll();
     // Once the preview is at its place: the rows it shows are computed first.

@@ -214,7 +214,7 @@ void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
 
 double PreviewPerRow(const VectorFileList& current, const RuleSet& rules, int rounds) {
     VectorFileList preview;
-    const double total = Milliseconds(
+    const double total = bench::BestMilliseconds(
         [&] {
             NumberingState numbering = StartNumbering(rules);
             BuildPreviewList(current, preview, rules, numbering, nullptr, u"photos");
@@ -230,16 +230,16 @@ void BenchTree(const std::wstring& tree, const std::wstring& flat) {
     const OrderingOptions ordering{true, u"Folder"};
     int entries = 0;
     BareWalk(tree);  // warm the folders once
-    const double bare = Milliseconds([&] { entries = BareWalk(tree); }, rounds);
+    const double bare = bench::BestMilliseconds([&] { entries = BareWalk(tree); }, rounds);
     ScanFilter everything;
     everything.subFolders = true;
     VectorFileList current;
-    const double scan = Milliseconds(
+    const double scan = bench::BestMilliseconds(
         [&] {
             ScanDirectory(std::u16string(tree.begin(), tree.end()), current, &everything, ordering);
         },
         rounds);
-    const double sort = Milliseconds([&] { current.SortRows(0, ordering); }, rounds);
+    const double sort = bench::BestMilliseconds([&] { current.SortRows(0, ordering); }, rounds);
     std::printf("%ls: %d entries (%d listed)\n", tree.c_str(), entries, current.RowCount());
     Report("ScanDirectory, sub-folders", scan, "bare recursive walk + icons", bare);
     std::printf("  %-34s %10.2f ms   (part of the scan)\n", "  of which the tree's sort", sort);

@@ -22,6 +22,7 @@
 #include "language.h"
 #include "message_box.h"
 #include "resource.h"
+#include "tree_files.h"
 #include "undo_last_rename.h"
 #include "wide_path.h"
 
@@ -41,12 +42,13 @@ std::wstring HelperPath() {
 // Runs the helper to the end (killAt 0) or until it is terminated; its exit
 // code, and the operations it began in order ('A' + FileOp).
 DWORD RunHelper(const std::wstring& work, const std::wstring& program, int killAt,
-                std::string& operations, const std::wstring& mode = L"batch", int failAt = 0) {
+                std::string& operations, const std::wstring& mode = L"batch", int failAt = 0,
+                const std::wstring& fixture = L"files") {
     const std::wstring log = program + L"operations.log";
     // A backslash before a closing quote is doubled, or it would escape it.
     std::wstring commandLine = L"\"" + HelperPath() + L"\" \"" + work + L"\\\" \"" + program +
                                L"\\\" " + std::to_wstring(killAt) + L" \"" + log + L"\" " + mode +
-                               L" " + std::to_wstring(failAt);
+                               L" " + std::to_wstring(failAt) + L" " + fixture;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
@@ -306,6 +308,54 @@ TEST_F(KillTest, RollBackKilledAnywhereIsFinishedByTheNextProcess) {
     ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, operations, L"rollback", failAt), 0u);
     KillRestoreAt(RestoreKillPoints(operations, failAt, kFiles, Spread), operations, prepare,
                   L"rollback", failAt);
+}
+
+// The Big5 repair of a 500-file tree of three levels (folders and their
+// files renamed in one batch) killed at 20 points spread over the moves of
+// both stages in every level; after each, this process undoes it: every
+// file has its old path back, with its contents, and no temporary subfolder
+// is left anywhere in the tree.
+TEST_F(KillTest, TreeBatchKilledAnywhereIsUndoneByTheNextProcess) {
+    const std::vector<TreeEntry> tree = MakeBig5Tree(kFiles);
+    CreateFiles({});
+    const auto reset = [&] {
+        RemoveTree(work.Path());
+        CreateDirectoryW(work.Path().c_str(), nullptr);
+        ASSERT_TRUE(CreateTree(work.Path(), tree));
+        RemoveTree(Program(L"undo\\"));
+    };
+    reset();
+    std::string operations;
+    ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, operations, L"batch", 0, L"tree"), 0u);
+    EXPECT_EQ(FilesBelow(work.Path()), TreeFiles(tree, true));
+    const std::vector<int> moves = MovePositions(operations);
+    ASSERT_EQ(moves.size(), 2u * tree.size()) << "one move out and one back per entry";
+    int interrupted = 0;
+    int successes = 0;
+    for (const int killAt : Spread(moves, kKillPoints)) {
+        SCOPED_TRACE("tree killed before operation " + std::to_string(killAt) + " of " +
+                     std::to_string(operations.size()));
+        reset();
+        std::string begun;
+        ASSERT_EQ(RunHelper(work.Path(), program.Path(), killAt, begun, L"batch", 0, L"tree"), 9u);
+        JournalContents contents;
+        interrupted += ReadNewestJournal(contents) == JournalState::Interrupted;
+        boxes.clear();
+        Answer({{IDOK}});
+        Undo();
+        ASSERT_EQ(boxes.size(), 1u);
+        successes += boxes[0].text == LoadText(IDS_UNDO_SUCCESS);
+        EXPECT_EQ(boxes[0].text, LoadText(IDS_UNDO_SUCCESS));
+        EXPECT_EQ(FilesBelow(work.Path()), TreeFiles(tree, false));
+        EXPECT_EQ(TempFoldersBelow(work.Path()), std::vector<std::wstring>{});
+        EXPECT_EQ(CountUndoJournals(), 0);
+        ++censuses;
+    }
+    std::printf(
+        "tree: %d kill points, %d interrupted journals found, %d undone with 611, %d "
+        "censuses\n",
+        kKillPoints, interrupted, successes, censuses);
+    initialContents = TreeContents(tree);
 }
 
 }  // namespace
