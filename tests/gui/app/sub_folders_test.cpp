@@ -1,18 +1,21 @@
 // Settings > Include Sub-folders on the real main window run modally: the
 // menu command lists the whole tree with each row's path from the current
 // folder, the preview shows each row's folder with its new name, and a
-// second command lists the folder alone again. A folder deeper than the old
-// path limit is shown in the tree and listed.
+// second command lists the folder alone again. Enter renames the folders and
+// the files inside them in one batch, and Ctrl+Z takes the batch back. A
+// folder deeper than the old path limit is shown in the tree and listed.
 #include <gtest/gtest.h>
 #include <windows.h>
 // commctrl.h needs windows.h first.
 #include <commctrl.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app_settings.h"
 #include "long_path.h"
+#include "message_box.h"
 #include "modal_main.h"
 #include "resource.h"
 #include "shell_fixture.h"
@@ -93,6 +96,78 @@ TEST_F(SubFolders, TheMenuCommandListsTheTreeAndTheFolderAloneAgain) {
     EXPECT_EQ(again, flat);
     EXPECT_FALSE(checkedAfter);
     EXPECT_FALSE(theSettings.filter.subFolders);
+    EXPECT_EQ(UserFiles(m_folder.Path()), before);
+}
+
+// Insert Before "x" over a tree: Enter in the current names renames every
+// folder and every file below the current folder in one batch (a folder and
+// its entries alike), and one Ctrl+Z gives every name back.
+TEST_F(SubFolders, EnterRenamesTheTreeInOneBatchAndCtrlZTakesItBack) {
+    m_folder.AddFolder(L"top");
+    m_folder.AddFile(L"top\\a.txt", 0, "a");
+    m_folder.AddFolder(L"top\\sub");
+    m_folder.AddFile(L"top\\sub\\b.txt", 0, "b");
+    m_folder.AddFolder(L"top\\sub\\deep");
+    m_folder.AddFile(L"top\\sub\\deep\\c.txt", 0, "c");
+    m_folder.AddFile(L"top\\sub\\deep\\d.txt", 0, "d");
+    theSettings.LastPath = m_folder.Path(L"top\\");
+    theSettings.rules.FilenameMode = FilenameModes::InsertBefore;
+    theSettings.rules.FilenameInput = u"x";
+    std::vector<std::wstring> boxes;
+    SetMessageBoxHook([&](HWND, const std::wstring& text, UINT) {
+        boxes.push_back(text);
+        return IDOK;
+    });
+    const auto before = UserFiles(m_folder.Path());
+
+    Rows tree, preview;
+    std::map<std::wstring, std::string> renamed;
+    std::size_t boxesAfterBatch = 0;
+    std::vector<ModalMain::Step> steps = {
+        [](ModalMain& m) { m.PostMessage(WM_COMMAND, ID_INCLUDE_SUBFOLDERS); },
+        [&](ModalMain& m) {
+            tree = LongRows(CurrentList(m));
+            preview = LongRows(PreviewList(m));
+            SetFocus(CurrentList(m));
+            PostKey(CurrentList(m), VK_RETURN);
+        },
+        [&](ModalMain& m) {
+            // The batch answers messages while it runs: wait for its end.
+            if (m.ControlPanel().IsBatchRenameRunning()) {
+                m.Wait();
+                return;
+            }
+            renamed = UserFiles(m_folder.Path());
+            boxesAfterBatch = boxes.size();
+            HoldModifiers({VK_CONTROL});
+            PostKey(CurrentList(m), 'Z');
+        },
+        [&](ModalMain& m) {
+            if (boxes.size() == boxesAfterBatch || m.ControlPanel().IsBatchRenameRunning()) {
+                m.Wait();  // the undo runs and reports
+                return;
+            }
+            HoldModifiers({});
+        },
+    };
+    ModalMain main;
+    const INT_PTR ended = main.Run(steps);
+    HoldModifiers({});
+    SetMessageBoxHook(nullptr);
+    EXPECT_EQ(ended, ModalMain::kScriptEnded);
+
+    EXPECT_EQ(tree, (Rows{L"sub", L"sub\\deep", L"sub\\deep\\c.txt", L"sub\\deep\\d.txt",
+                          L"sub\\b.txt", L"a.txt"}));
+    EXPECT_EQ(preview, (Rows{L"xsub", L"sub\\xdeep", L"sub\\deep\\xc.txt", L"sub\\deep\\xd.txt",
+                             L"sub\\xb.txt", L"xa.txt"}));
+    EXPECT_EQ(boxesAfterBatch, 0u);
+    const std::map<std::wstring, std::string> expected = {
+        {L"top\\xa.txt", "a"},
+        {L"top\\xsub\\xb.txt", "b"},
+        {L"top\\xsub\\xdeep\\xc.txt", "c"},
+        {L"top\\xsub\\xdeep\\xd.txt", "d"},
+    };
+    EXPECT_EQ(renamed, expected);
     EXPECT_EQ(UserFiles(m_folder.Path()), before);
 }
 
