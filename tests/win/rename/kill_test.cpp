@@ -358,5 +358,62 @@ TEST_F(KillTest, TreeBatchKilledAnywhereIsUndoneByTheNextProcess) {
     initialContents = TreeContents(tree);
 }
 
+// The undo of that tree killed at 20 points spread over its parking and
+// unparking in every folder; after each, this process does what a new start
+// does (the offer, else Undo): every file has its old path back.
+TEST_F(KillTest, TreeUndoKilledAnywhereIsFinishedByTheNextProcess) {
+    const std::vector<TreeEntry> tree = MakeBig5Tree(kFiles);
+    CreateFiles({});
+    const auto prepare = [&] {
+        RemoveTree(work.Path());
+        CreateDirectoryW(work.Path().c_str(), nullptr);
+        ASSERT_TRUE(CreateTree(work.Path(), tree));
+        RemoveTree(Program(L"undo\\"));
+        FillTreeLists(tree, current, preview);
+        Rename();
+        ASSERT_EQ(FilesBelow(work.Path()), TreeFiles(tree, true));
+    };
+    prepare();
+    std::string operations;
+    ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, operations, L"undo", 0, L"tree"), 0u);
+    ASSERT_EQ(FilesBelow(work.Path()), TreeFiles(tree, false));
+    const std::vector<int> moves = MovePositions(operations);
+    // Entries whose name the repair keeps are home already: not moved.
+    const auto renamed = std::count_if(tree.begin(), tree.end(), [](const TreeEntry& entry) {
+        return entry.newName != entry.oldName;
+    });
+    ASSERT_EQ(moves.size(), 2u * static_cast<std::size_t>(renamed))
+        << "one park and one unpark per renamed entry";
+    int offered = 0;
+    for (const int killAt : Spread(moves, kKillPoints)) {
+        SCOPED_TRACE("tree undo killed before operation " + std::to_string(killAt) + " of " +
+                     std::to_string(operations.size()));
+        prepare();
+        std::string begun;
+        ASSERT_EQ(RunHelper(work.Path(), program.Path(), killAt, begun, L"undo", 0, L"tree"), 9u);
+        std::vector<std::wstring> texts;
+        SetMessageBoxHook([&texts](HWND, const std::wstring& text, UINT type) {
+            texts.push_back(text);
+            return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+        });
+        const bool wasOffered = OfferInterruptedUndo(context);
+        offered += wasOffered ? 1 : 0;
+        if (!wasOffered && CountUndoJournals() > 0) {
+            Undo();
+        }
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), LoadText(IDS_UNDO_SUCCESS));
+        EXPECT_EQ(FilesBelow(work.Path()), TreeFiles(tree, false));
+        EXPECT_EQ(TempFoldersBelow(work.Path()), std::vector<std::wstring>{});
+        EXPECT_EQ(CountUndoJournals(), 0);
+        ++censuses;
+    }
+    std::printf(
+        "tree undo: %d kill points, %d finished through the offer at start-up, %d "
+        "censuses\n",
+        kKillPoints, offered, censuses);
+    initialContents = TreeContents(tree);
+}
+
 }  // namespace
 }  // namespace norvalex::test
