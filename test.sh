@@ -9,14 +9,17 @@ scripts/install-deps.sh
 scripts/build.sh native
 scripts/build.sh win
 status=0
-# The first Wine program of a prefix starts the prefix's service processes,
-# which keep that program's standard output open until the prefix's last
-# program has ended: CTest would wait for a finished test while others run.
-# Start them first, with no test's output, and keep them through the run.
-WINEPREFIX=$root/build/win/wineprefix wineserver -p60 </dev/null >/dev/null 2>&1 || true
-build/win/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1 || true
 # One CTest run over both builds (build/CTestTestfile.cmake, written by
-# scripts/build.sh), so that one summary line closes the output.
-(cd build && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --timeout 900 -j "$(nproc)" "$@") || status=$?
+# scripts/build.sh), so that one summary line closes the output. The first
+# Wine program of a prefix starts the prefix's service processes, which keep
+# that program's standard output open until the prefix's last program has
+# ended: CTest would wait for a finished test while others run. So they are
+# started first, with no test's output, on the tests' display, and kept
+# through the run.
+warm_up='WINEPREFIX=$PWD/win/wineprefix wineserver -p60 </dev/null >/dev/null 2>&1 || true
+win/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1 || true
+exec ctest "$@"'
+(cd build && xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$warm_up" ctest \
+  --output-on-failure --timeout 900 -j "$(nproc)" "$@") || status=$?
 WINEPREFIX=$root/build/win/wineprefix wineserver -k 2>/dev/null || true
 exit $status
