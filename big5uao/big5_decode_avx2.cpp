@@ -6,6 +6,7 @@
 // for AVX2 function by function, so that nothing of it can run on a processor
 // that the path selection did not find capable.
 #include "big5_decode_blocks.h"
+#include "pack_eight_units.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
@@ -56,37 +57,6 @@ VANTOUL_AVX2 inline void WidenSixteen(const uint8_t* p, char16_t* out) {
     const __m256i units =
         _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), units);
-}
-
-// For each set of 8 positions (a byte of a start mask): the byte shuffle that
-// packs the 16-bit units of those positions to the front.
-struct PackShuffles {
-    alignas(16) uint8_t bytes[256][16];
-};
-
-constexpr PackShuffles MakePackShuffles() {
-    PackShuffles shuffles{};
-    for (unsigned mask = 0; mask < 256; ++mask) {
-        unsigned k = 0;
-        for (unsigned position = 0; position < 8; ++position) {
-            if ((mask >> position & 1) == 0) continue;
-            shuffles.bytes[mask][2 * k] = static_cast<uint8_t>(2 * position);
-            shuffles.bytes[mask][2 * k + 1] = static_cast<uint8_t>(2 * position + 1);
-            ++k;
-        }
-    }
-    return shuffles;
-}
-
-constexpr PackShuffles kPackShuffles = MakePackShuffles();
-
-// Packs the 16-bit units of the positions set in these (8 bits) to the front
-// and stores all 8 lanes at out; returns how many were packed.
-VANTOUL_AVX2 inline unsigned PackEight(__m128i units, unsigned these, void* out) {
-    const __m128i shuffle =
-        _mm_load_si128(reinterpret_cast<const __m128i*>(kPackShuffles.bytes[these]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(units, shuffle));
-    return static_cast<unsigned>(__builtin_popcount(these));
 }
 
 // Packs the bytes of the characters that start in the block to out as units

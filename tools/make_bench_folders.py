@@ -7,6 +7,9 @@ files (ten kinds, in turn), every hundredth entry a folder. A folder that
 already holds its count of entries is kept as it is.
 make_bench_folders.py WORK_DIR long makes WORK_DIR/long-10000 instead: 10,000
 empty files whose names are 255 units long, a number and letters, ".txt".
+make_bench_folders.py WORK_DIR tree makes WORK_DIR/tree-100000: 100,000 files
+in 2,000 folders, 40 folders with 49 sub-folders each and 50 files in every
+one (the same kinds of names as above).
 make_bench_folders.py WORK_DIR photos makes WORK_DIR/photos-1000 and
 WORK_DIR/photos-10000: JPEG files of 120 KB as cameras write them: an EXIF
 segment of 24 KB (the capture time in its EXIF IFD, then a thumbnail's worth
@@ -41,6 +44,23 @@ def make_long_folder(folder, count):
         name = "{:06d} ".format(i)
         name += "x" * (255 - len(name) - 4) + ".txt"
         open(os.path.join(folder, name), "w").close()
+
+
+def make_tree(folder, tops=40, subs=49, files=50):
+    done = folder + ".complete"
+    if os.path.exists(done):
+        return
+    index = 0
+    for top in range(tops):
+        top_folder = os.path.join(folder, "album {:03d}".format(top))
+        for sub in range(subs + 1):
+            # The top folder holds files of its own as well.
+            here = top_folder if sub == 0 else os.path.join(top_folder, "day {:03d}".format(sub))
+            os.makedirs(here, exist_ok=True)
+            for _ in range(files):
+                open(os.path.join(here, KINDS[index % len(KINDS)].format(index)), "w").close()
+                index += 1
+    open(done, "w").close()
 
 
 def exif_jpeg(index, image):
@@ -88,11 +108,14 @@ def main():
         for count in (1000, 10000):
             make_photo_folder(os.path.join(sys.argv[1], "photos-{}".format(count)), count)
         return
+    if len(sys.argv) == 3 and sys.argv[2] == "tree":
+        make_tree(os.path.join(sys.argv[1], "tree-100000"))
+        return
     if len(sys.argv) == 3 and sys.argv[2] == "long":
         make_long_folder(os.path.join(sys.argv[1], "long-10000"), 10000)
         return
     if len(sys.argv) != 2:
-        sys.exit("usage: make_bench_folders.py WORK_DIR [long|photos]")
+        sys.exit("usage: make_bench_folders.py WORK_DIR [long|photos|tree]")
     for count in COUNTS:
         make_folder(os.path.join(sys.argv[1], str(count)), count)
 

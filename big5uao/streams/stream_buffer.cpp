@@ -74,11 +74,12 @@ bool ConvertStream(StreamKind kind, HeapBlock input, size_t n, StreamSink& sink)
             size_t units = 0;
             const HeapBlock text = DecodeUtf8Block(bytes, n, false, units);
             if (!text) return false;
-            // The Big5 form is never longer than the UTF-8 form, so the input
-            // block holds it.
+            // Encoded in place: the units' block has the room that the
+            // encoder asks for (two bytes a unit).
+            auto* textUnits = static_cast<char16_t*>(text.get());
             const std::optional<size_t> encoded =
-                EncodeBig5(static_cast<const char16_t*>(text.get()), units, bytes);
-            return encoded && sink.Write(bytes, *encoded);
+                EncodeBig5(textUnits, units, reinterpret_cast<uint8_t*>(textUnits));
+            return encoded && sink.Write(text.get(), *encoded);
         }
         case StreamKind::Utf16ToBig5: {
             const std::optional<size_t> encoded =

@@ -1,8 +1,13 @@
+// Strict UTF-8 decoding: the full rules, and the portable and SSE2 paths (the
+// AVX2 and AVX-512 ones are in stream_utf8_avx2.cpp, stream_utf8_avx512.cpp).
 #include "stream_utf8.h"
 
 #include <cstring>
 
-#if defined(__SSE2__)
+#include "stream_paths.h"
+#include "stream_utf8_step.h"
+
+#if defined(__x86_64__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
 
@@ -10,25 +15,6 @@ namespace vantoul {
 namespace {
 
 constexpr size_t kRun = 16;  // bytes checked at once for ASCII
-
-// Widens kRun ASCII bytes at in to units at out; false, writing nothing, when
-// one of them is not ASCII.
-inline bool WidenAsciiRun(const uint8_t* in, char16_t* out) {
-#if defined(__SSE2__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    if (_mm_movemask_epi8(bytes) != 0) return false;
-    const __m128i zero = _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-    return true;
-#else
-    uint64_t words[2];
-    std::memcpy(words, in, sizeof words);
-    if (((words[0] | words[1]) & 0x8080808080808080u) != 0) return false;
-    for (size_t k = 0; k < kRun; ++k) out[k] = in[k];
-    return true;
-#endif
-}
 
 // Lead byte of a multi-byte sequence: its length, the payload bits it carries
 // and the range its first continuation byte must lie in. The narrowed ranges
@@ -52,56 +38,82 @@ std::optional<LeadByte> ClassifyLead(uint8_t b) {
     return std::nullopt;  // continuation byte, C0, C1 or F5-FF
 }
 
-}  // namespace
+// Widens kRun ASCII bytes at in to units at out; false, writing nothing, when
+// one of them is not ASCII.
+inline bool WidenAsciiRun(const uint8_t* in, char16_t* out) {
+    uint64_t words[2];
+    std::memcpy(words, in, sizeof words);
+    if (((words[0] | words[1]) & 0x8080808080808080u) != 0) return false;
+    for (size_t k = 0; k < kRun; ++k) out[k] = in[k];
+    return true;
+}
 
-std::optional<size_t> DecodeUtf8Strict(const uint8_t* in, size_t n, char16_t* out) {
+#if defined(__x86_64__) || defined(_M_X64)
+inline bool WidenAsciiRunSse2(const uint8_t* in, char16_t* out) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    if (_mm_movemask_epi8(bytes) != 0) return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(bytes, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+    return true;
+}
+#endif
+
+// Decoding with runs of ASCII widened kRun bytes at a time.
+template <bool (*Widen)(const uint8_t* in, char16_t* out)>
+std::optional<size_t> DecodeUtf8WithRuns(const uint8_t* in, size_t n, char16_t* out) {
     size_t i = 0;
     size_t o = 0;
     while (i < n) {
-        const uint8_t b0 = in[i];
-        if (b0 < 0x80) {
-            // Text that is ASCII here is likely to go on being ASCII.
-            if (n - i >= kRun && WidenAsciiRun(in + i, out + o)) {
-                i += kRun;
-                o += kRun;
-                continue;
-            }
-            out[o++] = b0;
-            ++i;
-            continue;
+        // Text that is ASCII here is likely to go on being ASCII.
+        if (in[i] < 0x80 && n - i >= kRun && Widen(in + i, out + o)) {
+            i += kRun;
+            o += kRun;
+        } else if (!DecodeUtf8Character(in, n, i, out, o)) {
+            return std::nullopt;
         }
-        // Three bytes, E1-EC or EE-EF and two continuation bytes: most of
-        // the characters above ASCII, CJK ideographs included.
-        if (n - i >= 3 && b0 - 0xE1u < 0x0Fu && b0 != 0xED) {
-            const uint8_t b1 = in[i + 1];
-            const uint8_t b2 = in[i + 2];
-            if (((b1 ^ 0x80) | (b2 ^ 0x80)) < 0x40) {
-                out[o++] =
-                    static_cast<char16_t>((b0 & 0x0Fu) << 12 | (b1 & 0x3Fu) << 6 | (b2 & 0x3Fu));
-                i += 3;
-                continue;
-            }
-        }
-        const std::optional<LeadByte> lead = ClassifyLead(b0);
-        if (!lead || n - i < lead->length) return std::nullopt;
-        const uint8_t b1 = in[i + 1];
-        if (b1 < lead->secondMin || b1 > lead->secondMax) return std::nullopt;
-        uint32_t cp = (lead->bits << 6) | (b1 & 0x3Fu);
-        for (size_t k = 2; k < lead->length; ++k) {
-            const uint8_t b = in[i + k];
-            if ((b & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (b & 0x3Fu);
-        }
-        if (cp < 0x10000) {
-            out[o++] = static_cast<char16_t>(cp);
-        } else {
-            cp -= 0x10000;
-            out[o++] = static_cast<char16_t>(0xD800 + (cp >> 10));
-            out[o++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        }
-        i += lead->length;
     }
     return o;
 }
+
+}  // namespace
+
+bool DecodeUtf8AnyCharacter(const uint8_t* in, size_t n, size_t& i, char16_t* out, size_t& o) {
+    const uint8_t b0 = in[i];
+    if (b0 < 0x80) {
+        out[o++] = b0;
+        ++i;
+        return true;
+    }
+    const std::optional<LeadByte> lead = ClassifyLead(b0);
+    if (!lead || n - i < lead->length) return false;
+    const uint8_t b1 = in[i + 1];
+    if (b1 < lead->secondMin || b1 > lead->secondMax) return false;
+    uint32_t cp = (lead->bits << 6) | (b1 & 0x3Fu);
+    for (size_t k = 2; k < lead->length; ++k) {
+        const uint8_t b = in[i + k];
+        if ((b & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    if (cp < 0x10000) {
+        out[o++] = static_cast<char16_t>(cp);
+    } else {
+        cp -= 0x10000;
+        out[o++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+        out[o++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    }
+    i += lead->length;
+    return true;
+}
+
+std::optional<size_t> DecodeUtf8Portable(const uint8_t* in, size_t n, char16_t* out) {
+    return DecodeUtf8WithRuns<WidenAsciiRun>(in, n, out);
+}
+
+#if defined(__x86_64__) || defined(_M_X64)
+std::optional<size_t> DecodeUtf8Sse2(const uint8_t* in, size_t n, char16_t* out) {
+    return DecodeUtf8WithRuns<WidenAsciiRunSse2>(in, n, out);
+}
+#endif
 
 }  // namespace vantoul

@@ -15,9 +15,11 @@ struct SettingItem {
     std::uint16_t filterKind;
     bool CAppSettings::*flag;
     AfterToggle after;
+    // A yes/no setting of the scan filter (flag and kind unused).
+    bool ScanFilter::*filterFlag = nullptr;
 };
 
-constexpr std::array<SettingItem, 8> kSettingItems = {{
+constexpr std::array<SettingItem, 9> kSettingItems = {{
     {ID_FILTER_FOLDERS, ATTR_FOLDER, nullptr, AfterToggle::rescan},
     {ID_FILTER_HIDDEN, ATTR_HIDDEN, nullptr, AfterToggle::rescan},
     {ID_FILTER_READONLY, ATTR_READONLY, nullptr, AfterToggle::rescan},
@@ -26,6 +28,7 @@ constexpr std::array<SettingItem, 8> kSettingItems = {{
     {ID_CONFIRM_RENAME, 0, &CAppSettings::Confirm, AfterToggle::nothing},
     {ID_CONFIRM_UNDO, 0, &CAppSettings::ConfirmUndo, AfterToggle::nothing},
     {ID_AUTO_DELETE_THUMBS, 0, &CAppSettings::AutoDeleteThumbsDB, AfterToggle::nothing},
+    {ID_INCLUDE_SUBFOLDERS, 0, nullptr, AfterToggle::rescan, &ScanFilter::subFolders},
 }};
 
 const SettingItem* FindItem(UINT command) {
@@ -44,7 +47,9 @@ std::optional<AfterToggle> ToggleSettingCommand(UINT command, CAppSettings& sett
     if (item == nullptr) {
         return std::nullopt;
     }
-    if (item->flag != nullptr) {
+    if (item->filterFlag != nullptr) {
+        settings.filter.*item->filterFlag = !(settings.filter.*item->filterFlag);
+    } else if (item->flag != nullptr) {
         settings.*item->flag = !(settings.*item->flag);
     } else {
         settings.filter.Flip(item->filterKind);
@@ -56,6 +61,9 @@ std::optional<bool> SettingCommandChecked(UINT command, const CAppSettings& sett
     const SettingItem* item = FindItem(command);
     if (item == nullptr) {
         return std::nullopt;
+    }
+    if (item->filterFlag != nullptr) {
+        return settings.filter.*item->filterFlag;
     }
     if (item->flag != nullptr) {
         return settings.*item->flag;

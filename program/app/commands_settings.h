@@ -16,7 +16,8 @@ namespace norvalex {
 enum class AfterToggle { nothing, rescan };
 
 // Flips the setting of a Settings-menu command (a filter kind, SmartSort,
-// Confirm, ConfirmUndo, AutoDeleteThumbsDB). Nothing for any other command.
+// Confirm, ConfirmUndo, AutoDeleteThumbsDB, the sub-folders of the scan).
+// Nothing for any other command.
 std::optional<AfterToggle> ToggleSettingCommand(UINT command, CAppSettings& settings);
 
 // Whether the command's menu item carries a check mark: a filter item when its

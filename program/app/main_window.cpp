@@ -25,7 +25,7 @@ struct MenuText {
 };
 
 // Edit > Undo is left out: command update gives it its text.
-const std::array<MenuText, 19> kMenuTexts = {{
+const std::array<MenuText, 20> kMenuTexts = {{
     {{0}, IDS_MENU_SETTINGS},
     {{0, 0}, IDS_MENU_FILTERS},
     {{0, 0, 0}, IDS_FILTER_FOLDERS},
@@ -37,7 +37,8 @@ const std::array<MenuText, 19> kMenuTexts = {{
     {{0, 1, 1}, IDS_MENU_CONFIRM_UNDO},
     {{0, 2}, IDS_MENU_AUTO_DELETE_THUMBS},
     {{0, 3}, IDS_MENU_SMART_SORT},
-    {{0, 4}, IDS_MENU_REGISTER_SHORTCUTS},
+    {{0, 4}, IDS_MENU_INCLUDE_SUBFOLDERS},
+    {{0, 5}, IDS_MENU_REGISTER_SHORTCUTS},
     {{1}, IDS_MENU_LANGUAGE},
     {{2}, IDS_MENU_EDIT},
     {{3}, IDS_MENU_HELP},

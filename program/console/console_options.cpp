@@ -109,6 +109,8 @@ std::wstring LoadSettingsFile(const std::wstring& path, Options& options) {
         settings.Load();
         options.rules = settings.rules;
         options.filter = settings.filter;
+        // The command line lists one folder, whatever the window lists.
+        options.filter.subFolders = false;
         options.smartSort = settings.SmartSort;
         options.sortColumn =
             settings.ExtSortColumn <= 1 ? static_cast<int>(settings.ExtSortColumn) : 2;

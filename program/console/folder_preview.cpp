@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "console_io.h"
+#include "entry_path.h"
 #include "journal_paths.h"
 #include "preview_list.h"
 #include "scan_directory.h"
@@ -57,7 +58,8 @@ bool ListFolder(const std::wstring& path, const Options& options, FolderPreview&
     ScanDirectory(rows.folder, rows.current, &options.filter,
                   OrderingOptions{options.smartSort, u"Folder"});
     NumberingState numbering = StartNumbering(options.rules);
-    BuildPreviewList(rows.current, rows.preview, options.rules, numbering);
+    BuildPreviewList(rows.current, rows.preview, options.rules, numbering, nullptr,
+                     FolderNameOf(rows.folder), rows.folder.size());
     return true;
 }
 

@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <vector>
 
 #include "app_settings.h"
 #include "dir_tree_paths.h"
+#include "folder_identity.h"
+#include "long_path.h"
 #include "resource.h"
 
 namespace norvalex {
@@ -39,13 +40,18 @@ struct ShellLook {
 ShellLook ShellLookOf(const std::wstring& path, std::wstring* displayName = nullptr) {
     ShellLook look;
     SHFILEINFOW info{};
-    const UINT indexOnly = SHGFI_SYSICONINDEX | SHGFI_SMALLICON;
-    if (::SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), indexOnly) != 0) {
+    // The shell does not look at a path it cannot take: such a folder shows
+    // the icons of every plain folder.
+    const bool tooLong = path.size() >= MAX_PATH;
+    const DWORD attributes = tooLong ? FILE_ATTRIBUTE_DIRECTORY : 0;
+    const UINT indexOnly =
+        SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (tooLong ? SHGFI_USEFILEATTRIBUTES : 0);
+    if (::SHGetFileInfoW(path.c_str(), attributes, &info, sizeof(info), indexOnly) != 0) {
         look.image = info.iIcon;
     }
     info = SHFILEINFOW{};
     const UINT openFlags = indexOnly | SHGFI_OPENICON | (displayName ? SHGFI_DISPLAYNAME : 0);
-    if (::SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), openFlags) != 0) {
+    if (::SHGetFileInfoW(path.c_str(), attributes, &info, sizeof(info), openFlags) != 0) {
         look.selectedImage = info.iIcon;
         if (displayName != nullptr) {
             *displayName = info.szDisplayName;
@@ -61,7 +67,7 @@ std::wstring EnvironmentVariable(const wchar_t* name) {
 }
 
 bool IsExistingFolder(const std::wstring& path) {
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    const DWORD attributes = ::GetFileAttributesW(LongPathForm(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -69,14 +75,14 @@ bool IsExistingFolder(const std::wstring& path) {
 // file system lists them; with `firstOnly` at most one.
 std::vector<std::wstring> SubFolderNames(const std::wstring& path, bool firstOnly) {
     std::vector<std::wstring> names;
-    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (::GetFileAttributesW(LongPathForm(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
         return names;
     }
     WIN32_FIND_DATAW found{};
     // Only folders are wanted (a hint the file system may ignore; the loop
     // checks each entry) and no short names.
     HANDLE search =
-        ::FindFirstFileExW((path + L"*.*").c_str(), FindExInfoBasic, &found,
+        ::FindFirstFileExW(LongPathForm(path + L"*.*").c_str(), FindExInfoBasic, &found,
                            FindExSearchLimitToDirectories, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (search == INVALID_HANDLE_VALUE) {
         return names;
@@ -94,25 +100,6 @@ std::vector<std::wstring> SubFolderNames(const std::wstring& path, bool firstOnl
     } while (::FindNextFileW(search, &found));
     ::FindClose(search);
     return names;
-}
-
-// A folder as the file system knows it, whatever path leads to it.
-using FolderIdentity = std::tuple<DWORD, DWORD, DWORD>;
-
-std::optional<FolderIdentity> IdentityOf(const std::wstring& path) {
-    HANDLE folder = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (folder == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
-    }
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = ::GetFileInformationByHandle(folder, &info) != FALSE;
-    ::CloseHandle(folder);
-    if (!known) {
-        return std::nullopt;
-    }
-    return FolderIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
 
 // While a long operation runs: paints what waits to be painted, and takes
@@ -266,12 +253,12 @@ void CDirTreeCtrl::ExpandBranch(HTREEITEM top) {
         // with two links to its parent would open without end): not followed.
         // A folder reached twice by other ways is opened once.
         const std::wstring path = GetItemPath(item);
-        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        const DWORD attributes = ::GetFileAttributesW(LongPathForm(path).c_str());
         if (item != top && (attributes == INVALID_FILE_ATTRIBUTES ||
                             (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)) {
             continue;
         }
-        const std::optional<FolderIdentity> identity = IdentityOf(path);
+        const std::optional<FolderIdentity> identity = IdentityOfFolder(path);
         if (identity && !opened.insert(*identity).second) {
             continue;
         }
@@ -336,11 +323,18 @@ HTREEITEM CDirTreeCtrl::SelectChildFolder(const std::wstring& name) {
         return nullptr;
     }
     WaitCursor wait;
-    // Read again, so that a sub-folder made since the node was opened is
-    // found, without closing the branches the user opened below it.
-    UpdateChildren(selected);
-    ExpandInCode(selected);
-    HTREEITEM child = FindChildByName(GetChildItem(selected), name);
+    // A path of several parts (a row below the current folder) is followed
+    // down the tree; only its last folder is selected, and so listed.
+    HTREEITEM child = selected;
+    for (std::size_t begin = 0; child != nullptr && begin <= name.size();) {
+        const std::size_t end = std::min(name.find(L'\\', begin), name.size());
+        // Read again, so that a sub-folder made since the node was opened is
+        // found, without closing the branches the user opened below it.
+        UpdateChildren(child);
+        ExpandInCode(child);
+        child = FindChildByName(GetChildItem(child), name.substr(begin, end - begin));
+        begin = end + 1;
+    }
     if (child != nullptr) {
         SelectItem(child);
     }
@@ -433,7 +427,8 @@ bool CDirTreeCtrl::RenameEditedFolder(const std::wstring& newName) {
     std::wstring oldPath = GetItemPath(m_editItem);
     const std::wstring newPath = RenamedFolderPath(oldPath, newName);
     oldPath.pop_back();  // GetItemPath of a folder ends with exactly one backslash
-    if (newPath.empty() || !::MoveFileW(oldPath.c_str(), newPath.c_str())) {
+    if (newPath.empty() ||
+        !::MoveFileW(LongPathForm(oldPath).c_str(), LongPathForm(newPath).c_str())) {
         return false;
     }
     // The current folder (the edited item, or a folder inside it) is now

@@ -147,6 +147,10 @@ private:
         int anchor = -1;
     };
     RowStates TakeRowStates() const;
+    // The entries in display order, for the orders of a tree.
+    std::vector<CFileItem*> Entries() const;
+    // Moves row order[i] to row i, its selection, focus and anchor along.
+    void PutInOrder(const std::vector<std::size_t>& order);
     void PutRowStates(const std::vector<int>& selected, int focused, int anchor);
     // Tells the list view how many rows there are, if it does not know.
     void ShowRowCount();

@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "app_settings.h"
+#include "entry_path.h"
 #include "file_list_ctrl.h"
 #include "language.h"
 #include "private_messages.h"
+#include "tree_order.h"
 
 namespace norvalex {
 
@@ -17,7 +19,11 @@ OrderingOptions CurrentOrdering(CaptureTimeSource* captures) {
 }
 
 std::wstring CellText(CFileItem& item, int column, CaptureTimeSource* captures) {
-    if (column == ListColumns::Name) return std::wstring(AsWide(item.name));
+    // Below the current folder, the path from it.
+    if (column == ListColumns::Name) {
+        return item.folder.empty() ? std::wstring(AsWide(item.name))
+                                   : std::wstring(AsWide(RelativePath(item)));
+    }
     if (column == ListColumns::Modified || column == ListColumns::Taken) {
         const bool taken = column == ListColumns::Taken;
         const EntryTimes& times = TimesOfEntry(item, captures, taken);
@@ -116,41 +122,55 @@ void CFileListCtrl::PutRowStates(const std::vector<int>& selected, int focused, 
     Invalidate(true);
 }
 
+std::vector<CFileItem*> CFileListCtrl::Entries() const {
+    std::vector<CFileItem*> entries;
+    entries.reserve(rows.size());
+    for (const auto& row : rows) entries.push_back(row.get());
+    return entries;
+}
+
 void CFileListCtrl::SortRows(int key, const OrderingOptions& options) {
     ShowRowCount();
-    const RowStates states = TakeRowStates();
-    struct Moving {
-        std::unique_ptr<CFileItem> item;
-        bool selected;
-        bool focused;
-        bool anchor;
-    };
-    std::vector<Moving> moving;
-    moving.reserve(rows.size());
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const int index = static_cast<int>(row);
-        moving.push_back({std::move(rows[row]), states.selected[row], index == states.focused,
-                          index == states.anchor});
+    const std::vector<CFileItem*> entries = Entries();
+    if (HoldsTree(entries)) {
+        PutInOrder(SortedTreeOrder(entries, key, options));
+        return;
     }
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t row = 0; row < order.size(); ++row) order[row] = row;
     // The comparison does not promise a consistent order for every set of
     // names; a merge sort copes with that.
-    std::stable_sort(moving.begin(), moving.end(), [&](const Moving& a, const Moving& b) {
-        return CompareItems(*a.item, *b.item, key, options) < 0;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return CompareItems(*rows[a], *rows[b], key, options) < 0;
     });
+    PutInOrder(order);
+}
+
+void CFileListCtrl::PutInOrder(const std::vector<std::size_t>& order) {
+    const RowStates states = TakeRowStates();
+    std::vector<std::unique_ptr<CFileItem>> moved(rows.size());
     std::vector<int> selected;
     int focused = -1;
     int anchor = -1;
-    for (std::size_t row = 0; row < moving.size(); ++row) {
-        rows[row] = std::move(moving[row].item);
-        if (moving[row].selected) selected.push_back(static_cast<int>(row));
-        if (moving[row].focused) focused = static_cast<int>(row);
-        if (moving[row].anchor) anchor = static_cast<int>(row);
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        const std::size_t from = order[row];
+        moved[row] = std::move(rows[from]);
+        const int index = static_cast<int>(row);
+        if (states.selected[from]) selected.push_back(index);
+        if (static_cast<int>(from) == states.focused) focused = index;
+        if (static_cast<int>(from) == states.anchor) anchor = index;
     }
+    rows = std::move(moved);
     PutRowStates(selected, focused, anchor);
 }
 
 void CFileListCtrl::ReverseRows() {
     ShowRowCount();
+    const std::vector<CFileItem*> entries = Entries();
+    if (HoldsTree(entries)) {
+        PutInOrder(ReversedTreeOrder(entries));
+        return;
+    }
     const RowStates states = TakeRowStates();
     std::reverse(rows.begin(), rows.end());
     const int last = static_cast<int>(rows.size()) - 1;

@@ -3,8 +3,10 @@
 #include <shellapi.h>
 
 #include "app_settings.h"
+#include "entry_path.h"
 #include "file_name_check.h"
 #include "language.h"
+#include "long_path.h"
 #include "resource.h"
 
 namespace norvalex {
@@ -147,7 +149,7 @@ void CPreListCtrl::DeleteSelectedFiles() {
     for (int row = GetNextItem(-1, LVNI_SELECTED); row != -1;
          row = GetNextItem(row, LVNI_SELECTED)) {
         sources += theSettings.LastPath;
-        sources += AsWide(Entry(row).name);
+        sources += AsWide(RelativePath(Entry(row)));
         sources += L'\0';
     }
     sources += L'\0';
@@ -183,12 +185,20 @@ void CPreListCtrl::OnColumnClick(int column) {
 void CPreListCtrl::OnItemActivate(int row) {
     if (row < 0 || row >= GetItemCount() || m_pane == nullptr) return;
     const CFileItem& entry = Entry(row);
-    if (entry.IsFolder()) m_pane->OpenChildFolder(std::wstring(AsWide(entry.name)));
+    if (entry.IsFolder()) m_pane->OpenChildFolder(std::wstring(AsWide(RelativePath(entry))));
 }
 
 LRESULT CPreListCtrl::OnBeginLabelEdit(const NMLVDISPINFOW& info) {
     editItem = info.item.iItem;
-    editOldName = std::wstring(AsWide(Entry(editItem).name));
+    const CFileItem& entry = Entry(editItem);
+    editOldName = std::wstring(AsWide(entry.name));
+    editFolder = entry.folder.empty() ? std::wstring() : std::wstring(AsWide(entry.folder)) + L"\\";
+    // A row below the current folder shows its path; only its name is edited.
+    if (!editFolder.empty()) {
+        if (const HWND edit = ListView_GetEditControl(m_hWnd)) {
+            ::SetWindowTextW(edit, editOldName.c_str());
+        }
+    }
     if (m_pane != nullptr) m_pane->OnLabelEditing(true);
     return 0;
 }
@@ -204,8 +214,9 @@ LRESULT CPreListCtrl::OnEndLabelEdit(const NMLVDISPINFOW& info) {
     if (m_pane != nullptr) m_pane->OnLabelEditing(false);
     if (renamed) {
         // A failed move needs no message: the rescan shows the name on disk.
-        ::MoveFileW((theSettings.LastPath + editOldName).c_str(),
-                    (theSettings.LastPath + newName).c_str());
+        const std::wstring folder = theSettings.LastPath + editFolder;
+        ::MoveFileW(LongPathForm(folder + editOldName).c_str(),
+                    LongPathForm(folder + newName).c_str());
         if (m_pane != nullptr) m_pane->RefreshFileLists(true);
     }
     return 0;

@@ -45,6 +45,9 @@ private:
     HMENU headerMenu = nullptr;  // owned
     int editItem = -1;           // the row being renamed in place, or -1
     std::wstring editOldName;
+    // The edited row's folder relative to the current one, with its "\\"
+    // (empty for the current folder's own entries).
+    std::wstring editFolder;
 };
 
 }  // namespace norvalex

@@ -1,5 +1,7 @@
 #include "entry_times.h"
 
+#include "entry_path.h"
+
 namespace norvalex {
 
 const EntryTimes& TimesOfEntry(CFileItem& entry, CaptureTimeSource* captures, bool withTaken) {
@@ -31,7 +33,9 @@ void CaptureTimeCache::UseFolder(std::u16string_view folder) {
 
 const CaptureTime* CaptureTimeCache::Find(std::u16string_view folder, const CFileItem& entry) {
     UseFolder(folder);
-    const auto found = stored_.find(entry.name);
+    // The name alone in the folder itself: no path is built per lookup.
+    const auto found =
+        entry.folder.empty() ? stored_.find(entry.name) : stored_.find(RelativePath(entry));
     if (found == stored_.end() || found->second.size != entry.size ||
         found->second.modified != entry.modified) {
         return nullptr;
@@ -42,7 +46,7 @@ const CaptureTime* CaptureTimeCache::Find(std::u16string_view folder, const CFil
 void CaptureTimeCache::Store(std::u16string_view folder, const CFileItem& entry,
                              const CaptureTime& time) {
     UseFolder(folder);
-    stored_.insert_or_assign(entry.name, Stored{entry.size, entry.modified, time});
+    stored_.insert_or_assign(RelativePath(entry), Stored{entry.size, entry.modified, time});
 }
 
 }  // namespace norvalex

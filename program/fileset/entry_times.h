@@ -28,9 +28,10 @@ protected:
 // without one, or with no source, takes its modified time).
 const EntryTimes& TimesOfEntry(CFileItem& entry, CaptureTimeSource* captures, bool withTaken);
 
-// The capture times read in one folder, kept across rebuilds and rescans:
-// an entry's time is found again while its name, size and modified time
-// stay the same. Another folder starts it afresh.
+// The capture times read in one folder (and, for a listed tree, below it),
+// kept across rebuilds and rescans: an entry's time is found again while its
+// path from the folder, size and modified time stay the same. Another folder
+// starts it afresh.
 class CaptureTimeCache {
 public:
     const CaptureTime* Find(std::u16string_view folder, const CFileItem& entry);

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "entry_path.h"
+#include "long_path.h"
+
 namespace norvalex {
 namespace {
 
@@ -56,7 +59,9 @@ private:
 CaptureTime ReadFileCaptureTime(const std::u16string& path) {
     // Shared in every way: another program may go on writing, renaming or
     // deleting the file while it is read.
-    HANDLE file = ::CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ,
+    const std::wstring fullPath =
+        LongPathForm(std::wstring_view(reinterpret_cast<const wchar_t*>(path.data()), path.size()));
+    HANDLE file = ::CreateFileW(fullPath.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_RANDOM_ACCESS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return {};
@@ -72,7 +77,7 @@ CaptureTime ReadFileCaptureTime(const std::u16string& path) {
 
 CaptureTime FileCaptureTimes::Read(const CFileItem& entry) {
     if (const CaptureTime* known = cache_.Find(folder_, entry)) return *known;
-    const CaptureTime time = ReadFileCaptureTime(folder_ + entry.name);
+    const CaptureTime time = ReadFileCaptureTime(folder_ + RelativePath(entry));
     cache_.Store(folder_, entry, time);
     return time;
 }

@@ -64,8 +64,9 @@ private:
 class HolderTable {
 public:
     HolderTable(std::vector<Holders>& holders, std::vector<Slot>& slots, std::size_t names,
-                const std::function<std::u16string_view(std::size_t row)>& heldName)
-        : holders_(holders), slots_(slots), heldName_(heldName) {
+                const std::function<std::u16string_view(std::size_t row)>& heldName,
+                const std::function<std::u16string_view(std::size_t row)>& folderOf)
+        : holders_(holders), slots_(slots), heldName_(heldName), folderOf_(folderOf) {
         std::size_t capacity = 16;
         while (capacity < 2 * names) capacity *= 2;
         slots_.assign(capacity, Slot{});
@@ -87,8 +88,9 @@ public:
                 return holders_.size() - 1;
             }
             const std::size_t place = slot.holdersPlusOne - 1;
-            if (slot.hashTag == hashTag &&
-                SameFileSystemName(heldName_(holders_[place].firstRow), heldName_(row))) {
+            const std::size_t first = holders_[place].firstRow;
+            if (slot.hashTag == hashTag && SameFileSystemName(heldName_(first), heldName_(row)) &&
+                (!folderOf_ || folderOf_(first) == folderOf_(row))) {
                 return place;
             }
         }
@@ -107,35 +109,53 @@ private:
     std::vector<Holders>& holders_;
     std::vector<Slot>& slots_;
     const std::function<std::u16string_view(std::size_t row)>& heldName_;
+    const std::function<std::u16string_view(std::size_t row)>& folderOf_;
 };
 
 }  // namespace
 
-RowNameKey KeyOfRow(std::u16string_view currentName, std::u16string_view newName, bool renamed) {
+bool PathFits(std::size_t baseLength, std::u16string_view folder, std::u16string_view newName) {
+    const std::size_t folderLength = folder.empty() ? 0 : folder.size() + 1;
+    constexpr std::size_t kSubfolderLevel = 20 + 1;
+    return baseLength + folderLength + kSubfolderLevel + newName.size() <= kLongestPath;
+}
+
+RowNameKey KeyOfRow(std::u16string_view currentName, std::u16string_view newName, bool renamed,
+                    std::u16string_view folder, std::size_t baseLength) {
     RowNameKey key;
     key.renamed = renamed;
-    key.validName = !renamed || IsValidFileName(newName);
+    key.validName = !renamed || (IsValidFileName(newName) && PathFits(baseLength, folder, newName));
     key.hash = FileSystemNameHash(HeldName(key, currentName, newName));
+    if (!folder.empty()) {
+        // Equal names of different folders mostly land apart in the index.
+        key.hash ^= FileSystemNameHash(folder) * 0x9E3779B97F4A7C15ull;
+    }
     return key;
 }
 
-std::vector<NameConflict> FindNameConflicts(const std::vector<PreviewRowNames>& rows) {
+std::vector<NameConflict> FindNameConflicts(const std::vector<PreviewRowNames>& rows,
+                                            std::size_t baseLength) {
     std::vector<RowNameKey> keys(rows.size());
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const PreviewRowNames& entry = rows[row];
-        keys[row] = KeyOfRow(entry.currentName, entry.newName, entry.renamed);
+        keys[row] =
+            KeyOfRow(entry.currentName, entry.newName, entry.renamed, entry.folder, baseLength);
     }
-    return FindNameConflicts(keys, [&](std::size_t row) {
-        return HeldName(keys[row], rows[row].currentName, rows[row].newName);
-    });
+    return FindNameConflicts(
+        keys,
+        [&](std::size_t row) {
+            return HeldName(keys[row], rows[row].currentName, rows[row].newName);
+        },
+        [&](std::size_t row) { return rows[row].folder; });
 }
 
 std::vector<NameConflict> FindNameConflicts(
     const std::vector<RowNameKey>& keys,
-    const std::function<std::u16string_view(std::size_t row)>& heldName) {
+    const std::function<std::u16string_view(std::size_t row)>& heldName,
+    const std::function<std::u16string_view(std::size_t row)>& folderOf) {
     BorrowedScratch scratch;
     std::vector<NameConflict> conflicts(keys.size(), NameConflict::None);
-    HolderTable table(scratch->holders, scratch->slots, keys.size(), heldName);
+    HolderTable table(scratch->holders, scratch->slots, keys.size(), heldName, folderOf);
     constexpr std::size_t kLookAhead = 8;
     scratch->holdersOf.assign(keys.size(), kNoHolders);
     for (std::size_t row = 0; row < keys.size(); ++row) {

@@ -4,6 +4,7 @@
 // compares it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -15,7 +16,8 @@ namespace norvalex {
 
 enum class NameConflict : std::uint8_t {
     None,
-    // The new name fails IsValidFileName: the batch will refuse it.
+    // The new name fails IsValidFileName, or makes a path longer than the
+    // file system takes: the batch will refuse it or fail on it.
     InvalidName,
     // Another renamed row gets the same name: only one of them can have it.
     SameNewName,
@@ -26,14 +28,28 @@ enum class NameConflict : std::uint8_t {
     RegexGaveUp,
 };
 
+// The longest path the file system takes, in UTF-16 units, with the
+// "\\?\" form (whose four units count).
+inline constexpr std::size_t kLongestPath = 32767 - 4;
+
 // One row of the two lists: the entry's current name, the name the preview
-// gives it, and whether the batch renames it (unselected rows of a list with
-// a selection keep their names).
+// gives it, whether the batch renames it (unselected rows of a list with
+// a selection keep their names), and the entry's folder relative to the
+// batch's folder (CFileItem::folder; empty for the folder itself). Names
+// meet only within one folder.
 struct PreviewRowNames {
     std::u16string_view currentName;
     std::u16string_view newName;
     bool renamed;
+    std::u16string_view folder = {};
 };
+
+// Whether the batch can move an entry of `folder` (relative) to `newName`:
+// the longest path it uses, the entry in the temporary subfolder of its
+// folder ("<batch folder><folder>\<20 digits>\<new name>"), fits
+// kLongestPath. `baseLength`: the length of the batch's folder path,
+// ending with a backslash.
+bool PathFits(std::size_t baseLength, std::u16string_view folder, std::u16string_view newName);
 
 // What the search needs of a row, about the name it holds after the batch
 // (the new name of a renamed row, the current name of a kept one, and the
@@ -47,7 +63,11 @@ struct RowNameKey {
     bool validName = true;  // IsValidFileName, for a renamed row
 };
 
-RowNameKey KeyOfRow(std::u16string_view currentName, std::u16string_view newName, bool renamed);
+// `folder` and `baseLength` as for PreviewRowNames and PathFits: a row's
+// key tells its folder from the others, and a new name whose path would not
+// fit counts as one the batch refuses.
+RowNameKey KeyOfRow(std::u16string_view currentName, std::u16string_view newName, bool renamed,
+                    std::u16string_view folder = {}, std::size_t baseLength = 0);
 
 // The name a row with `key` holds after the batch.
 inline std::u16string_view HeldName(const RowNameKey& key, std::u16string_view currentName,
@@ -59,12 +79,16 @@ inline std::u16string_view HeldName(const RowNameKey& key, std::u16string_view c
 // renamed row gets the first that applies of InvalidName, SameNewName,
 // ExistingName. A renamed row may take the current name of another renamed
 // row (the batch exchanges names through a subfolder), and keep its own.
-std::vector<NameConflict> FindNameConflicts(const std::vector<PreviewRowNames>& rows);
+// Rows of different folders never conflict. `baseLength`: as for PathFits.
+std::vector<NameConflict> FindNameConflicts(const std::vector<PreviewRowNames>& rows,
+                                            std::size_t baseLength = 0);
 
-// The same from the rows' keys. `heldName(row)` (HeldName of the row) is
-// asked only to tell two names with equal hashes apart.
+// The same from the rows' keys. `heldName(row)` (HeldName of the row) and
+// `folderOf(row)` (the row's folder; none: every row is of the batch's
+// folder) are asked only to tell two names with equal hashes apart.
 std::vector<NameConflict> FindNameConflicts(
     const std::vector<RowNameKey>& keys,
-    const std::function<std::u16string_view(std::size_t row)>& heldName);
+    const std::function<std::u16string_view(std::size_t row)>& heldName,
+    const std::function<std::u16string_view(std::size_t row)>& folderOf = {});
 
 }  // namespace norvalex

@@ -1,6 +1,9 @@
 // Rebuilds the preview list from the current-names list, row for row.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "entry_times.h"
 #include "file_list.h"
 #include "rule_set.h"
@@ -12,8 +15,11 @@ namespace norvalex {
 // selection or row i is selected, else the unchanged name. Numbers count the
 // previewed rows in display order. Every row carries its FindNameConflicts
 // mark. Touches no file, unless a rule holds ":taken" and `captures` reads
-// the capture times.
+// the capture times. `folderName` is the name of the current folder, which
+// ":folder" gives for its own entries; `folderLength`: as for
+// PreviewRebuild::SetFolderLength.
 void BuildPreviewList(const FileList& current, FileList& preview, const RuleSet& rules,
-                      NumberingState& numbering, CaptureTimeSource* captures = nullptr);
+                      NumberingState& numbering, CaptureTimeSource* captures = nullptr,
+                      std::u16string_view folderName = {}, std::size_t folderLength = 0);
 
 }  // namespace norvalex

@@ -1,5 +1,7 @@
 #include "preview_rebuild.h"
 
+#include "entry_path.h"
+
 namespace norvalex {
 namespace {
 
@@ -35,8 +37,10 @@ void PreviewRebuild::Start(const FileList& current, FileList& preview, const Rul
         preview.Reserve(rows);
         for (int row = 0; row < rows; ++row) {
             const CFileItem& entry = current.Entry(row);
-            preview.Append(
-                std::make_unique<CFileItem>(std::u16string(), entry.attributes, entry.iconIndex));
+            auto laidOut =
+                std::make_unique<CFileItem>(std::u16string(), entry.attributes, entry.iconIndex);
+            laidOut->folder = entry.folder;
+            preview.Append(std::move(laidOut));
         }
     } else {
         // A rebuild lays out new rows: no selection survives in the preview.
@@ -46,6 +50,7 @@ void PreviewRebuild::Start(const FileList& current, FileList& preview, const Rul
             CFileItem& target = preview.Entry(row);
             target.attributes = entry.attributes;
             target.iconIndex = entry.iconIndex;
+            target.folder = entry.folder;
             target.conflict = NameConflict::None;
         }
     }
@@ -97,23 +102,31 @@ void PreviewRebuild::FillName(int row) {
         numbering.numberNext = NumberAt(start_, place_[index]);
         const EntryTimes* times =
             usesDates_ ? &TimesOfEntry(source, captures_, usesTaken_) : nullptr;
-        target.name = compiled_->Compute(source.name, source.IsFolder(), numbering, times);
+        // An entry of the current folder takes that folder's name.
+        const std::u16string_view folderName =
+            source.folder.empty() ? std::u16string_view(folderName_) : LastPart(source.folder);
+        target.name =
+            compiled_->Compute(source.name, source.IsFolder(), numbering, times, folderName);
         if (compiled_->RegexGaveUpOnLastName()) {
             target.conflict = NameConflict::RegexGaveUp;
             regexGaveUp_ = true;
         }
     }
     target.typeText.reset();
-    keys_[index] = KeyOfRow(source.name, target.name, renamed);
+    keys_[index] = KeyOfRow(source.name, target.name, renamed, source.folder, folderLength_);
 }
 
 void PreviewRebuild::MarkConflicts() {
     const int rows = static_cast<int>(place_.size());
     if (current_->RowCount() != rows || preview_->RowCount() != rows) return;
-    const std::vector<NameConflict> conflicts =
-        FindNameConflicts(keys_, [this](std::size_t row) -> std::u16string_view {
+    const std::vector<NameConflict> conflicts = FindNameConflicts(
+        keys_,
+        [this](std::size_t row) -> std::u16string_view {
             const int index = static_cast<int>(row);
             return HeldName(keys_[row], current_->Entry(index).name, preview_->Entry(index).name);
+        },
+        [this](std::size_t row) -> std::u16string_view {
+            return current_->Entry(static_cast<int>(row)).folder;
         });
     // Start cleared every mark.
     for (int row = 0; row < rows; ++row) {

@@ -41,6 +41,14 @@ public:
     // default: files then take their modified time). A rule without
     // ":taken" reads no file.
     void SetCaptureSource(CaptureTimeSource* captures) { captures_ = captures; }
+    // The name of the folder the rows' folders are relative to: ":folder"
+    // of an entry directly in it (empty by default).
+    void SetFolderName(std::u16string_view name) { folderName_.assign(name); }
+
+    // The length of the current folder's path (ending with "\\"): a new
+    // name that would make a path longer than the file system takes is
+    // marked InvalidName (PathFits). 0 by default.
+    void SetFolderLength(std::size_t length) { folderLength_ = length; }
 
     bool Pending() const { return remaining_ > 0; }
     // Whether the regular expression gave up on a row of this rebuild.
@@ -68,6 +76,7 @@ private:
     std::unique_ptr<PreviewRules> compiled_;
     NumberingState start_;
     CaptureTimeSource* captures_ = nullptr;
+    std::u16string folderName_;
     // Which dates the rules read: none of them costs anything otherwise.
     bool usesDates_ = false;
     bool usesTaken_ = false;
@@ -78,6 +87,7 @@ private:
     // large folder, fresh memory costs a page fault per page on every
     // keystroke.
     std::vector<RowNameKey> keys_;
+    std::size_t folderLength_ = 0;
     int remaining_ = 0;
     int next_ = 0;  // no row above it is waiting
     bool regexGaveUp_ = false;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "entry_path.h"
 #include "preview_list.h"
 #include "scan_directory.h"
 
@@ -21,10 +22,14 @@ bool RefreshFileLists(FileList& current, FileList& preview, FileSetHost& host, b
         }
         ScanDirectory(inputs.lastPath, current, &inputs.filter, inputs.ordering);
     }
+    const std::u16string_view folderName = FolderNameOf(inputs.lastPath);
     if (stepwise != nullptr) {
+        stepwise->SetFolderName(folderName);
+        stepwise->SetFolderLength(inputs.lastPath.size());
         stepwise->Start(current, preview, inputs.rules, inputs.numbering);
     } else {
-        BuildPreviewList(current, preview, inputs.rules, inputs.numbering);
+        BuildPreviewList(current, preview, inputs.rules, inputs.numbering, nullptr, folderName,
+                         inputs.lastPath.size());
     }
     if (!rescan) host.SyncPartnerScroll();
     // Once the preview is at its place: the rows it shows are computed first.

@@ -13,6 +13,8 @@ struct ScanFilter {
     std::uint16_t excluded = 0;
     // Appended to the folder path exactly as stored; an empty mask lists nothing.
     std::u16string Mask = u"*.*";
+    // Every entry below the folder is listed, not only the folder's own.
+    bool subFolders = false;
 
     bool Excludes(std::uint16_t kind) const { return (excluded & kind) != 0; }
     void SetExcluded(std::uint16_t kind, bool exclude) {

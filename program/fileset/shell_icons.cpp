@@ -9,6 +9,8 @@
 #include <climits>
 #include <string>
 
+#include "long_path.h"
+
 namespace norvalex {
 namespace {
 
@@ -83,7 +85,7 @@ bool IsOwnIconExtension(std::wstring_view lowerExtension) {
 bool HasDesktopIni(const wchar_t* folderPath) {
     std::wstring path = folderPath;
     path += L"\\desktop.ini";
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(LongPathForm(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace

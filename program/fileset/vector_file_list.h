@@ -41,6 +41,9 @@ private:
         bool focused = false;
     };
 
+    std::vector<CFileItem*> Entries() const;
+    void PutInOrder(const std::vector<std::size_t>& order);
+
     std::vector<Row> rows_;
     int sortColumn_ = 0;
     bool sortAscending_ = true;

@@ -23,6 +23,7 @@ constexpr Token kTokens[] = {
     {ID_TOKEN_MODIFIED, IDS_TOKEN_MODIFIED, L":modified"},
     {ID_TOKEN_CREATED, IDS_TOKEN_CREATED, L":created"},
     {ID_TOKEN_TAKEN, IDS_TOKEN_TAKEN, L":taken"},
+    {ID_TOKEN_FOLDER, IDS_TOKEN_FOLDER, L":folder"},
 };
 
 // The button sits at the edit's right end: the edit gives up this much width,

@@ -23,9 +23,36 @@ bool FileFault(FileOp op) {
     return true;
 }
 
+std::wstring SystemPath(std::u16string_view path) {
+    // The plain form stops short of MAX_PATH, and a folder must leave room
+    // for an 8.3 name in it.
+    constexpr std::size_t kPlainLimit = MAX_PATH - 12;
+    std::wstring wide = ToWide(path);
+    if (path.size() < kPlainLimit) {
+        return wide;
+    }
+    const bool drive = path.size() >= 3 && path[1] == u':' && path[2] == u'\\';
+    if (drive) {
+        return L"\\\\?\\" + wide;
+    }
+    const bool share = path.substr(0, 2) == u"\\\\" && path.substr(0, 4) != u"\\\\?\\" &&
+                       path.substr(0, 4) != u"\\\\.\\";
+    return share ? L"\\\\?\\UNC\\" + wide.substr(2) : wide;
+}
+
 BOOL MoveEntry(const wchar_t* from, const wchar_t* to, FileOp op) {
     return !FileFault(op) && MoveFileW(from, to);
 }
+
+BOOL MoveEntry(std::u16string_view from, std::u16string_view to, FileOp op) {
+    return MoveEntry(SystemPath(from).c_str(), SystemPath(to).c_str(), op);
+}
+
+BOOL MakeFolder(std::u16string_view path) {
+    return CreateDirectoryW(SystemPath(path).c_str(), nullptr);
+}
+
+BOOL RemoveFolder(std::u16string_view path) { return RemoveDirectoryW(SystemPath(path).c_str()); }
 
 BOOL DeleteStoreFile(const wchar_t* path) {
     return !FileFault(FileOp::StoreDelete) && DeleteFileW(path);
@@ -34,7 +61,7 @@ BOOL DeleteStoreFile(const wchar_t* path) {
 std::vector<std::u16string> EntriesOf(const std::u16string& folder) {
     std::vector<std::u16string> names;
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(WidePtr(folder + u"*.*"), &found);
+    const HANDLE search = FindFirstFileW(SystemPath(folder + u"*.*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return names;
     }

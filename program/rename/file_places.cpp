@@ -50,6 +50,7 @@ std::vector<Section> SplitSections(const std::vector<JournalMove>& records) {
             case NoteKind::Abandoned:
                 section->abandoned = true;
                 break;
+            case NoteKind::Folder:  // SplitByFolder's to read
             case NoteKind::Unknown:
                 break;
             case NoteKind::Move:
@@ -205,6 +206,64 @@ FilePlaces PlaceFiles(const std::vector<JournalMove>& records, bool finished,
     }
     places.files = std::move(sequence).Files();
     return places;
+}
+
+namespace {
+
+// `name` without the leading "folder\"; a name that does not start so
+// comes out as one that no check accepts.
+std::u16string InFolder(const std::u16string& name, const std::u16string& folder) {
+    if (folder.empty()) {
+        return name;
+    }
+    if (name.size() > folder.size() + 1 && name.compare(0, folder.size(), folder) == 0 &&
+        name[folder.size()] == u'\\') {
+        return name.substr(folder.size() + 1);
+    }
+    return u"\\";
+}
+
+}  // namespace
+
+std::size_t FolderDepth(std::u16string_view folder) {
+    return folder.empty()
+               ? 0
+               : 1 + static_cast<std::size_t>(std::count(folder.begin(), folder.end(), u'\\'));
+}
+
+std::vector<FolderRecords> SplitByFolder(const std::vector<JournalMove>& records) {
+    std::vector<FolderRecords> folders(1);
+    std::size_t current = 0;
+    std::size_t last = 0;
+    for (const JournalMove& record : records) {
+        const Note note = ReadNote(record);
+        if (note.kind == NoteKind::Folder) {
+            const auto known = std::find_if(
+                folders.begin(), folders.end(),
+                [&note](const FolderRecords& folder) { return folder.folder == note.folder; });
+            current = static_cast<std::size_t>(known - folders.begin());
+            if (known == folders.end()) {
+                folders.push_back({note.folder, {}, false, IsSafeJournalFolder(note.folder)});
+            }
+            continue;
+        }
+        FolderRecords& folder = folders[current];
+        if (note.kind == NoteKind::Move) {
+            folder.records.push_back(
+                {InFolder(record.from, folder.folder), InFolder(record.to, folder.folder)});
+        } else {
+            folder.records.push_back(record);
+        }
+        if (note.kind != NoteKind::Failed && note.kind != NoteKind::Unknown) {
+            last = current;
+        }
+    }
+    folders[last].holdsLast = true;
+    std::stable_sort(folders.begin(), folders.end(),
+                     [](const FolderRecords& one, const FolderRecords& other) {
+                         return FolderDepth(one.folder) < FolderDepth(other.folder);
+                     });
+    return folders;
 }
 
 }  // namespace norvalex

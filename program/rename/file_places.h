@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "journal_move.h"
@@ -39,5 +40,34 @@ using NameHeld = std::function<bool(const std::u16string& name)>;
 // inside a temporary subfolder first, and never by taking a file that only
 // holds one of its names by chance.
 FilePlaces PlaceFiles(const std::vector<JournalMove>& records, bool finished, const NameHeld& held);
+
+// The records of a journal about the entries of one folder, each name
+// relative to that folder (as a journal of that folder alone would hold
+// them), ready for PlaceFiles.
+struct FolderRecords {
+    // Relative to the journal's folder; empty: that folder itself.
+    std::u16string folder;
+    std::vector<JournalMove> records;
+    // The journal's last group is about this folder: only its moves can be
+    // unsure.
+    bool holdsLast = false;
+    // The "*folder" note passed IsSafeJournalFolder; the records of one that
+    // did not may not be carried out.
+    bool safe = true;
+};
+
+// How many folders deep `folder` (relative, parts joined by "\\") is: 0
+// for the journal's folder itself.
+std::size_t FolderDepth(std::u16string_view folder);
+
+// Splits `records` by their "*folder" notes (journal_notes.h), in the order
+// an undo takes the folders back: the shallower first, so that every path a
+// folder's records name is valid again (its parent folders have their old
+// names back) by the time its own records are undone; folders of one depth
+// in the order the journal first names them. A journal without such notes
+// is one folder, its own, with its records as they are. A move whose names
+// do not begin with its folder's path gets names that IsSafeJournalName
+// refuses.
+std::vector<FolderRecords> SplitByFolder(const std::vector<JournalMove>& records);
 
 }  // namespace norvalex

@@ -7,6 +7,7 @@ constexpr std::u16string_view kGroup = u"*group";
 constexpr std::u16string_view kFailed = u"*failed ";
 constexpr std::u16string_view kUndo = u"*undo ";
 constexpr std::u16string_view kAbandoned = u"*abandoned";
+constexpr std::u16string_view kFolder = u"*folder";
 
 bool ParseIndex(std::u16string_view digits, std::size_t& index) {
     if (digits.empty() || digits.size() > 9) {
@@ -39,6 +40,12 @@ Note ReadNote(const JournalMove& record) {
         if (ParseIndex(from.substr(kFailed.size()), note.index)) {
             note.kind = NoteKind::Failed;
         }
+    } else if (from == kFolder) {
+        note.kind = NoteKind::Folder;
+    } else if (from.size() > kFolder.size() + 1 && from.substr(0, kFolder.size()) == kFolder &&
+               from[kFolder.size()] == u' ') {
+        note.kind = NoteKind::Folder;
+        note.folder = std::u16string(from.substr(kFolder.size() + 1));
     } else if (from.substr(0, kUndo.size()) == kUndo) {
         note.kind = NoteKind::Undo;
         note.subfolder = std::u16string(from.substr(kUndo.size()));
@@ -60,5 +67,14 @@ JournalMove UndoNote(std::u16string_view subfolder) {
 }
 
 JournalMove AbandonedNote() { return {std::u16string(kAbandoned), u""}; }
+
+JournalMove FolderNote(std::u16string_view folder) {
+    std::u16string text(kFolder);
+    if (!folder.empty()) {
+        text += u' ';
+        text += folder;
+    }
+    return {text, u""};
+}
 
 }  // namespace norvalex

@@ -27,6 +27,15 @@
 //                     where it was: what came before it is no longer needed.
 //  "*abandoned"       the undo begun by the latest "*undo" note moved nothing
 //                     (its subfolder could not be made).
+//  "*folder <path>"   the records after it, up to the next "*folder" note,
+//  "*folder"          are about the entries of the sub-folder `path` of the
+//                     journal's folder (parts joined by "\"; without a path:
+//                     the journal's folder itself). Their names begin with
+//                     that path and "\"; everything else said above holds
+//                     for them within that sub-folder, and their temporary
+//                     subfolders are made in it. Only a batch that renames
+//                     entries of sub-folders writes these notes: a journal
+//                     without them is about its folder alone.
 #pragma once
 
 #include <cstddef>
@@ -37,12 +46,13 @@
 
 namespace norvalex {
 
-enum class NoteKind { Move, Group, Failed, Undo, Abandoned, Unknown };
+enum class NoteKind { Move, Group, Failed, Undo, Abandoned, Folder, Unknown };
 
 struct Note {
     NoteKind kind = NoteKind::Move;
     std::size_t index = 0;     // Failed
     std::u16string subfolder;  // Undo
+    std::u16string folder;     // Folder: relative to the journal's folder
 };
 
 // What `record` is; Move for every record that is not a note, Unknown for a
@@ -53,5 +63,6 @@ JournalMove GroupNote();
 JournalMove FailedNote(std::size_t index);
 JournalMove UndoNote(std::u16string_view subfolder);
 JournalMove AbandonedNote();
+JournalMove FolderNote(std::u16string_view folder);
 
 }  // namespace norvalex

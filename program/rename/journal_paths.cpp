@@ -94,4 +94,21 @@ bool IsSafeJournalName(std::u16string_view name) {
            IsValidFileName(name.substr(separator + 1));
 }
 
+bool IsSafeJournalFolder(std::u16string_view folder) {
+    while (!folder.empty()) {
+        const std::size_t separator = folder.find(u'\\');
+        if (!IsValidFileName(folder.substr(0, separator))) {
+            return false;
+        }
+        if (separator == std::u16string_view::npos) {
+            return true;
+        }
+        folder.remove_prefix(separator + 1);
+        if (folder.empty()) {
+            return false;  // a trailing backslash
+        }
+    }
+    return true;
+}
+
 }  // namespace norvalex

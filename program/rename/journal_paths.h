@@ -19,7 +19,7 @@ bool IsSubfolderName(std::u16string_view component);
 bool IsJournalFolder(std::u16string_view folder);
 
 // A folder in which a batch may run: its journal's folder passes
-// IsJournalFolder and fits the reader (at most 259 units).
+// IsJournalFolder and fits the reader (at most 32,767 units).
 bool IsUndoableFolder(std::u16string_view folder);
 
 // The plain form of a chosen folder path, which names the same folder: "/"
@@ -33,6 +33,14 @@ std::u16string NormalFolderPath(std::u16string_view path);
 // working journal of a cancelled batch records them. Everything else is
 // refused: absolute paths, drive names and streams, "." and "..", names the
 // system would store differently (a trailing dot or space), deeper levels.
+// The names of a tree's journal come here relative to their own folder, once
+// SplitByFolder (file_places.h) has taken that folder's path off them.
 bool IsSafeJournalName(std::u16string_view name);
+
+// A sub-folder as a journal names it, relative to the journal's folder:
+// empty (the folder itself), or names that pass IsValidFileName joined by
+// single backslashes, with none at either end. Never "." or "..", a drive,
+// a stream or a leading backslash: it cannot lead outside the folder.
+bool IsSafeJournalFolder(std::u16string_view folder);
 
 }  // namespace norvalex

@@ -72,6 +72,10 @@ bool JournalWriter::Abandon() {
     return Put({AbandonedNote()}, true);
 }
 
+void JournalWriter::EnterFolder(const std::u16string& folder) {
+    pending_.push_back(FolderNote(folder));
+}
+
 void JournalWriter::Failed(std::size_t index) {
     // A note about a group the journal lost would be read as one about the
     // group before it.

@@ -40,6 +40,10 @@ public:
     bool BeginUndo(const std::u16string& subfolder, const std::vector<JournalMove>& moves);
     // The undo just begun moved nothing.
     bool Abandon();
+    // The records from the next group on are about the entries of the
+    // sub-folder `folder` (empty: the journal's folder itself); the note
+    // goes with that group, after the notes of the group before.
+    void EnterFolder(const std::u16string& folder);
     // The move at `index` of the current group failed (or was never tried).
     void Failed(std::size_t index);
     // Those from `index` to the end of the current group were never tried.

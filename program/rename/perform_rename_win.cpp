@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -5,6 +6,7 @@
 
 #include "file_name_check.h"
 #include "file_ops.h"
+#include "file_places.h"
 #include "format_text.h"
 #include "journal_contents.h"
 #include "journal_paths.h"
@@ -55,12 +57,33 @@ struct ChosenRow {
     RowState state = RowState::NotMoved;
 };
 
-// The selected rows in list order, or every row when none is selected.
-std::vector<ChosenRow> ChooseRows(const FileList& current, const FileList& preview) {
+// The chosen rows of one folder of the tree: every move of the batch stays
+// inside the folder of its entry, through a temporary subfolder of that
+// folder.
+struct FolderRun {
+    std::u16string relative;  // from the batch's folder; empty: that folder
+    std::vector<ChosenRow> rows;
+    std::u16string tempName;  // once made
+};
+
+// The selected rows in list order, or every row when none is selected, by
+// the folder they are in. The folders come deepest first: a folder's
+// entries are all renamed before the folder itself (a row of its parent),
+// so every path the journal records is the entry's path at the moment of
+// its move, and an undo that takes the folders back the other way round
+// (shallowest first, file_places.h) finds them there again. Folders of one
+// depth keep the order in which the list shows them.
+std::vector<FolderRun> ChooseRows(const FileList& current, const FileList& preview) {
     const int rows = std::min(current.RowCount(), preview.RowCount());
-    std::vector<ChosenRow> chosen;
+    std::vector<FolderRun> folders;
+    std::unordered_map<std::u16string, std::size_t> folderOf;
     auto choose = [&](int row) {
-        chosen.push_back({current.Entry(row).name, preview.Entry(row).name});
+        const CFileItem& entry = current.Entry(row);
+        const auto [known, added] = folderOf.try_emplace(entry.folder, folders.size());
+        if (added) {
+            folders.push_back({entry.folder, {}, {}});
+        }
+        folders[known->second].rows.push_back({entry.name, preview.Entry(row).name});
     };
     const std::vector<int> selected = current.SelectedRows();
     if (selected.empty()) {
@@ -69,39 +92,60 @@ std::vector<ChosenRow> ChooseRows(const FileList& current, const FileList& previ
     for (int row : selected) {
         if (row < rows) choose(row);
     }
-    return chosen;
+    std::stable_sort(folders.begin(), folders.end(),
+                     [](const FolderRun& one, const FolderRun& other) {
+                         return FolderDepth(one.relative) > FolderDepth(other.relative);
+                     });
+    return folders;
 }
 
-// One run of the batch, from the temporary subfolder to the store of its
+// One run of the batch, from the temporary subfolders to the store of its
 // journal; the caller does what every run ends with.
 class BatchRun {
 public:
-    BatchRun(const RenameContext& context, std::vector<ChosenRow> chosen)
+    BatchRun(const RenameContext& context, std::vector<FolderRun> folders)
         : context_(context),
-          chosen_(std::move(chosen)),
-          folder_(FromWide(context.settings.LastPath)) {}
+          folders_(std::move(folders)),
+          folder_(FromWide(context.settings.LastPath)),
+          tree_(std::any_of(folders_.begin(), folders_.end(),
+                            [](const FolderRun& run) { return !run.relative.empty(); })) {}
 
     void Run();
-    // The temporary subfolder, when one was made: removed unless something
-    // was left in it.
-    void RemoveTempFolder() const;
+    // The temporary subfolders made: each removed unless something was left
+    // in it (those of a finished batch are gone already).
+    void RemoveTempFolders() const;
 
 private:
+    bool MakeTempFolder(FolderRun& run);
     bool OpenJournals();
-    bool StageOne();
-    bool StageTwo();
+    bool StageOne(FolderRun& run);
+    bool StageTwo(FolderRun& run);
     void StoreJournals();
     void KeepWorkingJournal();
     void RollBack();
     void DropJournals();
     void ReportJournalError() const;
-    std::wstring InFolder(const std::u16string& name) const { return ToWide(folder_ + name); }
-    std::wstring InTempFolder(const std::u16string& name) const {
-        return ToWide(folder_ + tempName_ + u"\\" + name);
+    // The folder of `run`, ending with a backslash.
+    std::u16string Base(const FolderRun& run) const {
+        return run.relative.empty() ? folder_ : folder_ + run.relative + u"\\";
     }
-    std::u16string Journalled(const std::u16string& name) const { return tempName_ + u"\\" + name; }
-    // Old name -> where the file is now, for every file the batch moved.
-    std::vector<JournalMove> MovesMade() const;
+    std::wstring InFolder(const FolderRun& run, const std::u16string& name) const {
+        return SystemPath(Base(run) + name);
+    }
+    std::wstring InTempFolder(const FolderRun& run, const std::u16string& name) const {
+        return SystemPath(Base(run) + run.tempName + u"\\" + name);
+    }
+    // A name of `run`'s folder as the journal records it: from the batch's
+    // folder.
+    static std::u16string Recorded(const FolderRun& run, const std::u16string& name) {
+        return run.relative.empty() ? name : run.relative + u"\\" + name;
+    }
+    static std::u16string Journalled(const FolderRun& run, const std::u16string& name) {
+        return Recorded(run, run.tempName + u"\\" + name);
+    }
+    // Old name -> where the file is now, for every file of `run` the batch
+    // moved, relative to `run`'s folder.
+    static std::vector<JournalMove> MovesMade(const FolderRun& run);
 
     // Reports the first failed write of `journal`: once per journal, since
     // the user knows of the later ones then.
@@ -112,20 +156,33 @@ private:
     }
 
     const RenameContext& context_;
-    std::vector<ChosenRow> chosen_;
+    std::vector<FolderRun> folders_;
     std::u16string folder_;
+    // Some chosen row is in a sub-folder: the journals name the folder of
+    // each record ("*folder" notes); a batch of the folder alone writes
+    // its journals as they always were.
+    bool tree_;
     JournalWriter working_;
     JournalWriter final_;
-    std::u16string tempName_;
+    // The folders begun so far, in order: the last one may be part-done.
+    std::size_t begun_ = 0;
 };
 
+// A temporary subfolder in the folder of `run`; false after telling the user.
+bool BatchRun::MakeTempFolder(FolderRun& run) {
+    if (CreateUniqueSubfolder(Base(run), run.tempName)) {
+        return true;
+    }
+    run.tempName.clear();
+    ShowRenameMessage(context_, RenameMessage::NoSubfolder, SystemErrorText(GetLastError()),
+                      MB_OK | MB_ICONERROR);
+    return false;
+}
+
 void BatchRun::Run() {
-    // Nothing is touched until the subfolder exists and the store has made
-    // room: either failure leaves the store and the files as they were.
-    if (!CreateUniqueSubfolder(folder_, tempName_)) {
-        tempName_.clear();
-        ShowRenameMessage(context_, RenameMessage::NoSubfolder, SystemErrorText(GetLastError()),
-                          MB_OK | MB_ICONERROR);
+    // Nothing is touched until the first subfolder exists and the store has
+    // made room: either failure leaves the store and the files as they were.
+    if (folders_.empty() || !MakeTempFolder(folders_.front())) {
         return;
     }
     if (!ShiftForNewBatch()) {
@@ -136,9 +193,26 @@ void BatchRun::Run() {
         DropJournals();
         return;
     }
-    if (!StageOne() || !StageTwo()) {
-        RollBack();
-        return;
+    for (FolderRun& run : folders_) {
+        // The subfolder of each further folder is made when its turn comes,
+        // so that a stopped batch leaves none that no record names; one
+        // that cannot be made stops the batch like Cancel.
+        if (begun_ > 0 && !MakeTempFolder(run)) {
+            RollBack();
+            return;
+        }
+        ++begun_;
+        if (tree_) {
+            working_.EnterFolder(run.relative);
+        }
+        if (!StageOne(run) || !StageTwo(run)) {
+            RollBack();
+            return;
+        }
+        // Removed while its path is still the one it was made under (a
+        // later folder may be this folder's parent and rename it); one that
+        // stage 2 left something in stays, where the journal says it is.
+        RemoveFolder(Base(run) + run.tempName);
     }
     StoreJournals();
 }
@@ -164,31 +238,33 @@ void BatchRun::ReportJournalError() const {
                       MB_OK | MB_ICONERROR);
 }
 
-// Every chosen file into the temporary subfolder under its new name, a
-// group of files at a time: the records of a group reach the disk before any
-// of its moves, and a move that fails is noted after them. False when the
-// user cancelled or stopped.
-bool BatchRun::StageOne() {
-    BeginStage(context_.progress, RunActivity::Renaming, 1, chosen_.size(), true);
-    for (std::size_t start = 0; start < chosen_.size(); start += kMovesPerGroup) {
-        const std::size_t end = std::min(chosen_.size(), start + kMovesPerGroup);
+// Every chosen file of `run` into its temporary subfolder under its new
+// name, a group of files at a time: the records of a group reach the disk
+// before any of its moves, and a move that fails is noted after them. False
+// when the user cancelled or stopped.
+bool BatchRun::StageOne(FolderRun& run) {
+    std::vector<ChosenRow>& chosen = run.rows;
+    BeginStage(context_.progress, RunActivity::Renaming, 1, chosen.size(), true);
+    for (std::size_t start = 0; start < chosen.size(); start += kMovesPerGroup) {
+        const std::size_t end = std::min(chosen.size(), start + kMovesPerGroup);
         // A name that fails the check never reaches the journal: its move
         // is refused before it is tried.
         std::vector<JournalMove> records;
         std::vector<std::size_t> recordOf(end - start, SIZE_MAX);
         for (std::size_t k = start; k < end; ++k) {
-            if (IsValidFileName(chosen_[k].newName)) {
+            if (IsValidFileName(chosen[k].newName)) {
                 recordOf[k - start] = records.size();
-                records.push_back({chosen_[k].oldName, Journalled(chosen_[k].newName)});
+                records.push_back(
+                    {Recorded(run, chosen[k].oldName), Journalled(run, chosen[k].newName)});
             }
         }
         working_.Group(records);
         Announce(working_);
         for (std::size_t k = start; k < end; ++k) {
-            ChosenRow& row = chosen_[k];
+            ChosenRow& row = chosen[k];
             const std::size_t record = recordOf[k - start];
-            const MoveOutcome outcome =
-                MoveOrAsk(context_, InFolder(row.oldName), InTempFolder(row.newName), row.newName);
+            const MoveOutcome outcome = MoveOrAsk(context_, InFolder(run, row.oldName),
+                                                  InTempFolder(run, row.newName), row.newName);
             if (outcome == MoveOutcome::Moved) {
                 row.state = RowState::InSubfolder;
             } else if (record != SIZE_MAX) {
@@ -209,30 +285,30 @@ bool BatchRun::StageOne() {
     return true;
 }
 
-// Everything in the temporary subfolder back into the folder, in the order
-// the file system lists it, a group at a time like the first stage. False
-// when the user cancelled or stopped.
-bool BatchRun::StageTwo() {
+// Everything in the temporary subfolder of `run` back into its folder, in
+// the order the file system lists it, a group at a time like the first
+// stage. False when the user cancelled or stopped.
+bool BatchRun::StageTwo(FolderRun& run) {
     std::unordered_map<std::u16string, ChosenRow*> byNewName;
-    for (ChosenRow& row : chosen_) {
+    for (ChosenRow& row : run.rows) {
         if (row.state == RowState::InSubfolder) {
             byNewName[row.newName] = &row;
         }
     }
-    const std::vector<std::u16string> names = EntriesOf(folder_ + tempName_ + u"\\");
+    const std::vector<std::u16string> names = EntriesOf(Base(run) + run.tempName + u"\\");
     BeginStage(context_.progress, RunActivity::Renaming, 2, names.size(), true);
     for (std::size_t start = 0; start < names.size(); start += kMovesPerGroup) {
         const std::size_t end = std::min(names.size(), start + kMovesPerGroup);
         std::vector<JournalMove> records;
         for (std::size_t k = start; k < end; ++k) {
-            records.push_back({Journalled(names[k]), names[k]});
+            records.push_back({Journalled(run, names[k]), Recorded(run, names[k])});
         }
         working_.Group(records);
         Announce(working_);
         for (std::size_t k = start; k < end; ++k) {
             const std::u16string& name = names[k];
             const MoveOutcome outcome =
-                MoveOrAsk(context_, InTempFolder(name), InFolder(name), name);
+                MoveOrAsk(context_, InTempFolder(run, name), InFolder(run, name), name);
             if (outcome != MoveOutcome::Moved) {
                 // The file stays in the subfolder, where the journal will say it is.
                 working_.Failed(k - start);
@@ -248,12 +324,12 @@ bool BatchRun::StageTwo() {
     return true;
 }
 
-std::vector<JournalMove> BatchRun::MovesMade() const {
+std::vector<JournalMove> BatchRun::MovesMade(const FolderRun& run) {
     std::vector<JournalMove> moves;
-    for (const ChosenRow& row : chosen_) {
+    for (const ChosenRow& row : run.rows) {
         if (row.state != RowState::NotMoved) {
             moves.push_back({row.oldName, row.state == RowState::InSubfolder
-                                              ? Journalled(row.newName)
+                                              ? run.tempName + u"\\" + row.newName
                                               : row.newName});
         }
     }
@@ -261,15 +337,22 @@ std::vector<JournalMove> BatchRun::MovesMade() const {
 }
 
 // The final journal gets old name -> new name for every file the batch
-// moved, in the order of the chosen rows; a file that stage 2 left in the
-// subfolder is recorded where it is, so that an undo brings it back instead
-// of taking the untouched file that holds its new name. When it is whole it
-// replaces the working journal as the newest of the store; otherwise it goes
-// (which also gives its room back to the working journal on a full disk) and
-// the working journal, closed with its trailer, stands for the batch.
+// moved, folder by folder in the order of the run and the chosen rows; a
+// file that stage 2 left in the subfolder is recorded where it is, so that
+// an undo brings it back instead of taking the untouched file that holds
+// its new name. When it is whole it replaces the working journal as the
+// newest of the store; otherwise it goes (which also gives its room back to
+// the working journal on a full disk) and the working journal, closed with
+// its trailer, stands for the batch.
 void BatchRun::StoreJournals() {
-    for (const JournalMove& move : MovesMade()) {
-        final_.Write(move.from, move.to);
+    for (std::size_t index = 0; index < begun_; ++index) {
+        const FolderRun& run = folders_[index];
+        if (tree_) {
+            final_.EnterFolder(run.relative);
+        }
+        for (const JournalMove& move : MovesMade(run)) {
+            final_.Write(Recorded(run, move.from), Recorded(run, move.to));
+        }
     }
     const bool finalWhole = final_.Close();
     Announce(final_);
@@ -299,35 +382,51 @@ void BatchRun::KeepWorkingJournal() {
     }
 }
 
-// Cancel on a failed move, or Stop: every file the batch moved gets its old name back
-// through a second fresh subfolder, from what the run knows, each move
-// announced in the working journal first. The working journal leaves the
-// store once nothing is left in a subfolder; otherwise it stays, so that a
-// later Undo brings the rest back. Reported like an undo: 611 or 612.
+// Cancel on a failed move, or Stop: every file the batch moved gets its old
+// name back through a second fresh subfolder of its folder, from what the
+// run knows, each move announced in the working journal first. The folders
+// go back the other way round from the batch (the one begun last first),
+// so that each folder has its old path again before its entries are taken
+// back. The working journal leaves the store once nothing is left in a
+// subfolder; otherwise it stays, so that a later Undo brings the rest back.
+// Reported like an undo: 611 or 612.
 void BatchRun::RollBack() {
-    FilePlaces places;
-    for (const JournalMove& move : MovesMade()) {
-        places.files.push_back({move.from, move.to});
+    bool allRestored = true;
+    bool noSubfolder = false;
+    bool leftInSubfolder = false;
+    for (std::size_t index = begun_; index-- > 0;) {
+        const FolderRun& run = folders_[index];
+        FilePlaces places;
+        for (const JournalMove& move : MovesMade(run)) {
+            places.files.push_back({move.from, move.to});
+        }
+        if (!run.tempName.empty()) {
+            places.subfolders.push_back(run.tempName);
+        }
+        const std::u16string base = Base(run);
+        const RestoreResult result = RestoreFiles(
+            base, places, FolderNames(base), working_, [this] { ReportJournalError(); },
+            context_.progress, RunActivity::MovingBack, {run.relative, tree_});
+        allRestored = allRestored && result.allRestored;
+        noSubfolder = noSubfolder || result.noSubfolder;
+        leftInSubfolder = leftInSubfolder || result.leftInSubfolder;
     }
-    places.subfolders.push_back(tempName_);
-    const RestoreResult result = RestoreFiles(
-        folder_, places, FolderNames(folder_), working_, [this] { ReportJournalError(); },
-        context_.progress, RunActivity::MovingBack);
-    if (result.noSubfolder) {
+    if (noSubfolder && !tree_) {
         // Nothing can move back now: the batch stays recorded for a later Undo.
         StoreJournals();
-    } else if (result.leftInSubfolder) {
+    } else if (leftInSubfolder || noSubfolder) {
+        // The working journal holds every move of the batch and of the
+        // roll-back so far: a later Undo brings the rest back from it.
         final_.Discard();
         DeleteFileW(WidePtr(kScratchJournal));
         KeepWorkingJournal();
     } else {
         DropJournals();
     }
-    ShowRenameMessage(
-        context_,
-        result.allRestored ? RenameMessage::RollBackDone : RenameMessage::RollBackIncomplete,
-        result.allRestored ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
-        MB_OK | (result.allRestored ? MB_ICONINFORMATION : MB_ICONWARNING));
+    ShowRenameMessage(context_,
+                      allRestored ? RenameMessage::RollBackDone : RenameMessage::RollBackIncomplete,
+                      allRestored ? IDS_UNDO_SUCCESS : IDS_UNDO_INCOMPLETE,
+                      MB_OK | (allRestored ? MB_ICONINFORMATION : MB_ICONWARNING));
 }
 
 // A batch that ends without a journal of its own (stopped before its
@@ -340,9 +439,11 @@ void BatchRun::DropJournals() {
     }
 }
 
-void BatchRun::RemoveTempFolder() const {
-    if (!tempName_.empty()) {
-        RemoveDirectoryW(ToWide(folder_ + tempName_).c_str());
+void BatchRun::RemoveTempFolders() const {
+    for (const FolderRun& run : folders_) {
+        if (!run.tempName.empty()) {
+            RemoveFolder(Base(run) + run.tempName);
+        }
     }
 }
 
@@ -377,7 +478,7 @@ void PerformRename(const RenameContext& context) {
     {
         BatchRun run(context, ChooseRows(context.currentNames, context.previewNames));
         run.Run();
-        run.RemoveTempFolder();
+        run.RemoveTempFolders();
     }
     context.refreshLocked = false;
     RefreshFileLists(context.currentNames, context.previewNames, context.host, true);

@@ -41,6 +41,17 @@ private:
     std::unordered_set<std::u16string> names_;
 };
 
+// Where a restore works: the folder `base` is the journal's folder or one
+// of its sub-folders.
+struct RestoreFolder {
+    // `base` relative to the journal's folder (empty: that folder itself):
+    // the journal names every move by its path from there.
+    std::u16string relative;
+    // The journal is one of a whole tree: a "*folder" note goes before the
+    // restore's records (journal_notes.h).
+    bool noted = false;
+};
+
 // Gives every file of `places` its old name back in the folder `base`
 // (ending with a backslash): each file moves from where it is into a fresh
 // subfolder under its old name, then out of it, so that exchanged names
@@ -61,6 +72,7 @@ RestoreResult RestoreFiles(const std::u16string& base, const FilePlaces& places,
                            const FolderNames& names, JournalWriter& journal,
                            const std::function<void()>& journalFailed,
                            RunProgress* progress = nullptr,
-                           RunActivity activity = RunActivity::Undoing);
+                           RunActivity activity = RunActivity::Undoing,
+                           const RestoreFolder& where = {});
 
 }  // namespace norvalex

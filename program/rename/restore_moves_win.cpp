@@ -17,7 +17,7 @@ namespace norvalex {
 namespace {
 
 bool Exists(const std::u16string& path) {
-    return GetFileAttributesW(WidePtr(path)) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // The form under which the file system compares names.
@@ -39,8 +39,10 @@ constexpr int kRestorePasses = 3;
 class Restore {
 public:
     Restore(const std::u16string& base, const FolderNames& names, JournalWriter& journal,
-            const std::function<void()>& journalFailed, RunProgress* progress, RunActivity activity)
+            const std::function<void()>& journalFailed, RunProgress* progress, RunActivity activity,
+            const RestoreFolder& where)
         : base_(base),
+          where_(where),
           names_(&names),
           journal_(journal),
           journalFailed_(journalFailed),
@@ -68,10 +70,21 @@ private:
     }
     std::u16string Parked(const PlacedFile& file) const { return tempName_ + u"\\" + file.oldName; }
     BOOL Move(const std::u16string& from, const std::u16string& to) const {
-        return MoveEntry(WidePtr(base_ + from), WidePtr(base_ + to));
+        return MoveEntry(base_ + from, base_ + to);
+    }
+    // Moves as the journal names them: from the journal's folder.
+    std::vector<JournalMove> Recorded(std::vector<JournalMove> moves) const {
+        if (!where_.relative.empty()) {
+            for (JournalMove& move : moves) {
+                move.from = where_.relative + u"\\" + move.from;
+                move.to = where_.relative + u"\\" + move.to;
+            }
+        }
+        return moves;
     }
 
     const std::u16string& base_;
+    const RestoreFolder& where_;
     const FolderNames* names_;
     std::optional<FolderNames> namesNow_;  // read again for a later pass
     JournalWriter& journal_;
@@ -136,9 +149,8 @@ bool Restore::MakeSubfolder() {
         for (const PlacedFile& file : moving_) {
             parks.push_back({file.where, Parked(file)});
         }
-        Announce(journal_.BeginUndo(tempName_, parks));
-        if (!FileFault(FileOp::CreateFolder) &&
-            CreateDirectoryW(WidePtr(base_ + tempName_), nullptr)) {
+        Announce(journal_.BeginUndo(tempName_, Recorded(parks)));
+        if (!FileFault(FileOp::CreateFolder) && MakeFolder(base_ + tempName_)) {
             madeSubfolders_.push_back(tempName_);
             return true;
         }
@@ -179,7 +191,7 @@ void Restore::Unpark() {
     for (const std::size_t file : parked_) {
         out.push_back({moving_[file].where, moving_[file].oldName});
     }
-    Announce(journal_.Group(out));
+    Announce(journal_.Group(Recorded(out)));
     BeginStage(progress_, activity_, 2, parked_.size(), false);
     std::vector<JournalMove> back;
     std::vector<std::size_t> backFiles;
@@ -197,7 +209,7 @@ void Restore::Unpark() {
     if (back.empty()) {
         return;
     }
-    Announce(journal_.Group(back));
+    Announce(journal_.Group(Recorded(back)));
     for (std::size_t index = 0; index < back.size(); ++index) {
         if (Move(back[index].from, back[index].to)) {
             moving_[backFiles[index]].where = back[index].to;
@@ -219,7 +231,7 @@ void Restore::Empty(const std::vector<std::u16string>& subfolders) {
         }
     }
     if (!out.empty()) {
-        Announce(journal_.Group(out));
+        Announce(journal_.Group(Recorded(out)));
         for (std::size_t index = 0; index < out.size(); ++index) {
             if (!Move(out[index].from, out[index].to)) {
                 journal_.Failed(index);
@@ -227,12 +239,15 @@ void Restore::Empty(const std::vector<std::u16string>& subfolders) {
         }
     }
     for (const std::u16string& subfolder : subfolders) {
-        RemoveDirectoryW(WidePtr(base_ + subfolder));
+        RemoveFolder(base_ + subfolder);
     }
 }
 
 RestoreResult Restore::Run(const FilePlaces& places) {
     RestoreResult result;
+    if (where_.noted) {
+        journal_.EnterFolder(where_.relative);
+    }
     Choose(places.files);
     bool allHome = true;
     for (int pass = 0; pass < kRestorePasses; ++pass) {
@@ -294,8 +309,8 @@ FolderNames::FolderNames(const std::u16string& base) {
 RestoreResult RestoreFiles(const std::u16string& base, const FilePlaces& places,
                            const FolderNames& names, JournalWriter& journal,
                            const std::function<void()>& journalFailed, RunProgress* progress,
-                           RunActivity activity) {
-    Restore restore(base, names, journal, journalFailed, progress, activity);
+                           RunActivity activity, const RestoreFolder& where) {
+    Restore restore(base, names, journal, journalFailed, progress, activity, where);
     return restore.Run(places);
 }
 

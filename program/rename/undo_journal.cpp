@@ -177,8 +177,7 @@ void UndoJournal::Release() {
 }
 
 bool UndoJournal::ReadString(std::u16string& text, std::size_t capacity, std::size_t& unitsRead) {
-    std::array<char16_t, std::max(kFolderCapacity, kNameCapacity)> buffer{};
-    capacity = std::min(capacity, buffer.size());
+    std::u16string buffer;
     unitsRead = 0;
     for (std::size_t stored = 0; stored < capacity; ++stored) {
         std::array<std::uint8_t, 2> bytes{};
@@ -189,11 +188,12 @@ bool UndoJournal::ReadString(std::u16string& text, std::size_t capacity, std::si
         if (got != bytes.size()) {
             return false;
         }
-        buffer[stored] = static_cast<char16_t>(bytes[0] | bytes[1] << 8);
-        if (buffer[stored] == u'\0') {
-            text.assign(buffer.data(), stored);
+        const auto unit = static_cast<char16_t>(bytes[0] | bytes[1] << 8);
+        if (unit == u'\0') {
+            text = std::move(buffer);
             return true;
         }
+        buffer += unit;
     }
     return false;  // no terminator within the capacity: the journal is invalid
 }

@@ -30,10 +30,14 @@ public:
     static constexpr std::array<std::uint8_t, 2> kMagic = {0x55, 0x44};  // "UD"
     static constexpr std::uint32_t kFolderOffset = 8;
     static constexpr std::size_t kHeaderSize = 8;
-    // Buffer capacities of the reader in UTF-16 units, terminator included: a
-    // string that does not end within them makes the journal invalid.
-    static constexpr std::size_t kFolderCapacity = 260;
-    static constexpr std::size_t kNameCapacity = 512;
+    // Capacities of the reader in UTF-16 units, terminator included: a
+    // string that does not end within them makes the journal invalid. A
+    // folder and a name (a path relative to the folder) are each as long as
+    // the longest path the system takes ("\\?\" forms: 32,767 units), so a
+    // journal of any batch reads, and a crafted one cannot make the reader
+    // hold more than that.
+    static constexpr std::size_t kFolderCapacity = 32768;
+    static constexpr std::size_t kNameCapacity = 32768;
 
     struct Header {
         std::array<std::uint8_t, 2> magic{};

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "file_ops.h"
 #include "file_places.h"
 #include "format_text.h"
 #include "journal_contents.h"
@@ -40,8 +41,67 @@ private:
 };
 
 bool FolderExists(const std::u16string& folder) {
-    const DWORD attributes = GetFileAttributesW(WidePtr(folder));
+    const DWORD attributes = GetFileAttributesW(SystemPath(folder).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// What the restores of a journal's folders came to together.
+struct TreeResult {
+    bool allRestored = true;
+    // Some restore could not make its subfolder, and none could: nothing moved.
+    bool noSubfolder = false;
+    bool leftInSubfolder = false;
+    bool stopped = false;
+};
+
+// Takes back the records of every folder a journal names, the shallower
+// folders first (SplitByFolder), each restore announced in `journal`. A
+// folder that is not there (its parent could not get its old name back)
+// keeps its records for a later Undo when they name a subfolder.
+TreeResult RestoreTree(const RenameContext& context, const JournalContents& contents,
+                       JournalState state, JournalWriter& journal) {
+    const std::vector<FolderRecords> folders = SplitByFolder(contents.moves);
+    const bool tree = folders.size() > 1 || !folders.front().folder.empty();
+    TreeResult total;
+    int tried = 0;
+    int made = 0;  // restores that made their subfolder
+    for (const FolderRecords& folder : folders) {
+        const std::u16string base =
+            folder.folder.empty() ? contents.folder : contents.folder + folder.folder + u"\\";
+        if (!folder.safe || (tree && !FolderExists(base))) {
+            const FilePlaces places =
+                PlaceFiles(folder.records, true, [](const std::u16string&) { return false; });
+            total.allRestored = total.allRestored && places.files.empty();
+            total.leftInSubfolder =
+                total.leftInSubfolder || (folder.safe && !places.subfolders.empty());
+            continue;
+        }
+        const FolderNames names(base);
+        const FilePlaces places =
+            PlaceFiles(folder.records, state == JournalState::Finished || !folder.holdsLast,
+                       [&names](const std::u16string& name) { return names.Holds(name); });
+        if (tree && places.files.empty() && places.subfolders.empty()) {
+            continue;  // nothing of this folder to take back or to clear
+        }
+        ++tried;
+        const RestoreResult result =
+            RestoreFiles(base, places, names, journal,
+                         [&context] {
+                             ShowRenameMessage(context, RenameMessage::JournalWriteFailed,
+                                               IDS_UNDO_WRITE_FAILED, MB_OK | MB_ICONERROR);
+                         },
+                         context.progress, RunActivity::Undoing, {folder.folder, tree});
+        total.allRestored = total.allRestored && result.allRestored;
+        made += result.noSubfolder ? 0 : 1;
+        total.leftInSubfolder = total.leftInSubfolder || result.leftInSubfolder ||
+                                (tree && result.noSubfolder && !places.subfolders.empty());
+        if (result.stopped) {
+            total.stopped = true;
+            break;
+        }
+    }
+    total.noSubfolder = tried > 0 && made == 0;
+    return total;
 }
 
 // Moves the files back, recording every move in the journal itself before
@@ -58,18 +118,7 @@ Outcome MoveBack(const RenameContext& context, const JournalContents& contents, 
     if (!journal.Continue(kNewestJournal)) {
         return Outcome::StoreLocked;  // no move is made that no journal records
     }
-    const std::u16string& folder = contents.folder;
-    const FolderNames names(folder);
-    const FilePlaces places =
-        PlaceFiles(contents.moves, state == JournalState::Finished,
-                   [&names](const std::u16string& name) { return names.Holds(name); });
-    const RestoreResult result = RestoreFiles(
-        folder, places, names, journal,
-        [&context] {
-            ShowRenameMessage(context, RenameMessage::JournalWriteFailed, IDS_UNDO_WRITE_FAILED,
-                              MB_OK | MB_ICONERROR);
-        },
-        context.progress, RunActivity::Undoing);
+    const TreeResult result = RestoreTree(context, contents, state, journal);
     allMoved = result.allRestored;
     if (result.stopped) {
         // Unfinished, as after a crash: the next Undo, or the offer at the

@@ -22,16 +22,16 @@ std::u16string DrawSubfolderName() {
 }
 
 bool CreateUniqueSubfolder(const std::u16string& base, std::u16string& name) {
-    std::wstring path = ToWide(base);
-    if (path.empty() || path.back() != L'\\') {
-        path += L'\\';
+    std::u16string path = base;
+    if (path.empty() || path.back() != u'\\') {
+        path += u'\\';
     }
     const std::size_t baseLength = path.size();
     for (int attempt = 0; attempt < kSubfolderAttempts; ++attempt) {
         const std::u16string digits = DrawSubfolderName();
         path.resize(baseLength);
-        path += ToWide(digits);
-        if (!FileFault(FileOp::CreateFolder) && CreateDirectoryW(path.c_str(), nullptr)) {
+        path += digits;
+        if (!FileFault(FileOp::CreateFolder) && MakeFolder(path)) {
             name = digits;
             return true;
         }

@@ -200,9 +200,11 @@ bool PreviewRules::UsesDate(DateToken which) const {
 }
 
 std::u16string PreviewRules::Compute(std::u16string_view name, bool isFolder,
-                                     NumberingState& numbering, const EntryTimes* times) {
+                                     NumberingState& numbering, const EntryTimes* times,
+                                     std::u16string_view folderName) {
     Impl& s = *impl_;
     s.tokens.times = times;
+    s.tokens.folder = folderName;
     // 1. Token values and the dot position come from the name as handed in.
     const size_t sourceDot = isFolder ? kNone : name.rfind(u'.');
     const bool hasSourceDot = sourceDot != kNone;

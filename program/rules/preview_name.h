@@ -26,10 +26,11 @@ public:
     PreviewRules& operator=(const PreviewRules&) = delete;
 
     // The new name of one entry (`name` without path; `isFolder` is the
-    // entry's folder attribute; `times` its dates, null when unknown).
+    // entry's folder attribute; `times` its dates, null when unknown;
+    // `folderName` the name of the folder that holds it, for ":folder").
     // Advances numbering.numberNext.
     std::u16string Compute(std::u16string_view name, bool isFolder, NumberingState& numbering,
-                           const EntryTimes* times = nullptr);
+                           const EntryTimes* times = nullptr, std::u16string_view folderName = {});
 
     // Whether a rule text that the rules apply holds the date token `which`:
     // only then does a computation read that date.

@@ -9,10 +9,12 @@ constexpr std::u16string_view kName = u":name";
 constexpr std::u16string_view kTitle = u":title";
 constexpr std::u16string_view kExt = u":ext";
 constexpr std::u16string_view kNum = u":num";
-constexpr std::u16string_view kTokens[] = {kName, kTitle, kExt, kNum};
+constexpr std::u16string_view kFolder = u":folder";
+constexpr std::u16string_view kTokens[] = {kName, kTitle, kExt, kNum, kFolder};
+constexpr int kTokenCount = 5;
 constexpr std::u16string_view kDateTokens[] = {u":modified", u":created", u":taken"};
 // Token numbers of the dates in a TokenTemplate's pieces.
-constexpr int kFirstDate = 4;
+constexpr int kFirstDate = kTokenCount;
 // The begin of a date piece written without a format.
 constexpr uint32_t kNoFormat = UINT32_MAX;
 
@@ -92,7 +94,7 @@ bool SubstituteDates(std::u16string_view text, const TokenValues& values, std::u
 
 // Which token starts at `at` (a ":"), or -1.
 int TokenAt(std::u16string_view text, size_t at) {
-    for (int token = 0; token < 4; ++token) {
+    for (int token = 0; token < kTokenCount; ++token) {
         if (text.substr(at, kTokens[token].size()) == kTokens[token]) return token;
     }
     return -1;
@@ -106,8 +108,10 @@ std::u16string_view ValueOf(const TokenValues& values, int token) {
             return values.title;
         case 2:
             return values.ext;
-        default:
+        case 3:
             return values.num;
+        default:
+            return values.folder;
     }
 }
 
@@ -162,8 +166,11 @@ void ExpandTokens(std::u16string_view ruleText, const TokenValues& values, std::
     const bool mayHoldDates = ruleText.find(u':') != std::u16string_view::npos;
     if (!mayHoldDates || !SubstituteDates(ruleText, values, out)) out.assign(ruleText);
     size_t firstColon = out.find(u':');
-    const std::pair<std::u16string_view, std::u16string_view> passes[] = {
-        {kName, values.name}, {kTitle, values.title}, {kExt, values.ext}, {kNum, values.num}};
+    const std::pair<std::u16string_view, std::u16string_view> passes[] = {{kName, values.name},
+                                                                          {kTitle, values.title},
+                                                                          {kExt, values.ext},
+                                                                          {kNum, values.num},
+                                                                          {kFolder, values.folder}};
     for (const auto& [token, value] : passes) {
         if (firstColon == std::u16string::npos) return;
         const size_t found = FindToken(out, firstColon, token);
@@ -232,7 +239,8 @@ void TokenTemplate::AppendExpansion(const TokenValues& values, std::u16string& o
     }
     // The title and extension are parts of the name.
     const bool colonInValues = values.name.find(u':') != std::u16string_view::npos ||
-                               values.num.find(u':') != std::u16string_view::npos;
+                               values.num.find(u':') != std::u16string_view::npos ||
+                               values.folder.find(u':') != std::u16string_view::npos;
     if (!piecewise_ || colonInValues) {
         ExpandTokens(text_, values, scratch, scratch2);
         out.append(scratch);

@@ -1,4 +1,4 @@
-// The tokens of a rule text: ":name", ":title", ":ext", ":num", and the
+// The tokens of a rule text: ":name", ":title", ":ext", ":num", ":folder", and the
 // three dates ":modified", ":created" and ":taken", each optionally followed
 // by a format in parentheses (":taken(yyyyMMdd_HHmmss)").
 #pragma once
@@ -32,6 +32,8 @@ struct TokenValues {
     std::u16string_view num;
     // Null when the entry's dates are not known (they expand to nothing).
     const EntryTimes* times = nullptr;
+    // The name of the folder that holds the entry (not taken from its name).
+    std::u16string_view folder = {};
 };
 
 // True when `ruleText` holds at least one token, i.e. when its expansion
@@ -42,7 +44,7 @@ bool ContainsToken(std::u16string_view ruleText);
 bool ContainsDateToken(std::u16string_view ruleText, DateToken which);
 
 // Substitutes first the date tokens (one pass, left to right, each with its
-// format), then ":name", ":title", ":ext" and ":num", in that order; each
+// format), then ":name", ":title", ":ext", ":num" and ":folder", in that order; each
 // substitution replaces every occurrence, left to right, without overlap, in
 // the result of the previous one. The result goes to `out`; `scratch` is a
 // working buffer (both are reused to spare allocations).
@@ -72,7 +74,7 @@ private:
     struct Piece {
         uint32_t begin;   // literal, or a date's format: range of text_
         uint32_t length;  // a token without format: length 0
-        int token;        // -1 literal, 0 name, 1 title, 2 ext, 3 num, else a date
+        int token;        // -1 literal, 0 name, 1 title, 2 ext, 3 num, 4 folder, else a date
     };
 
     std::u16string text_;

@@ -167,6 +167,8 @@ void CAppSettings::LoadFilter() {
         loaded.SetExcluded(entry.kind, GetBool(kFilterSection, entry.key, false));
     }
     loaded.Mask = ToUtf16(GetString(kFilterSection, L"Mask", L"*.*"));
+    // Off in files of earlier versions, which list one folder.
+    loaded.subFolders = GetBool(kFilterSection, L"SubFolders", false);
     filter = loaded;
 }
 
@@ -217,6 +219,7 @@ void CAppSettings::SaveFilter() {
         WriteBool(kFilterSection, entry.key, filter.Excludes(entry.kind));
     }
     WriteString(kFilterSection, L"Mask", ToWide(filter.Mask));
+    WriteBool(kFilterSection, L"SubFolders", filter.subFolders);
 }
 
 }  // namespace norvalex

@@ -65,7 +65,8 @@ public:
 
     // [ControlPanel]: one key per field.
     RuleSet rules;
-    // [Filter]: Folder, Hidden, ReadOnly, System (excluded kinds) and Mask.
+    // [Filter]: Folder, Hidden, ReadOnly, System (excluded kinds), Mask and
+    // SubFolders.
     ScanFilter filter;
 
     // Not persisted; set at start-up.

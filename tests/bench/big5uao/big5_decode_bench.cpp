@@ -8,9 +8,11 @@
 // Each conversion runs several times, ours and iconv's taking turns so that
 // both meet the same load on a shared machine; the figures are the medians of
 // the thread CPU times, and the ratio is the median of the runs' ratios.
+// The encoder and UTF-8 decoding are also timed on each path this processor
+// runs (their outputs checked against the active path's).
 // usage: big5uao_bench [MEGABYTES] [REPEATS]
-//        big5uao_bench --path NAME cjk|ascii [MEGABYTES]
-//        (one decoding with one path, for instruction counts under callgrind)
+//        big5uao_bench --path NAME cjk|ascii [MEGABYTES [decode|encode|utf8]]
+//        (one conversion with one path, for instruction counts under callgrind)
 #include <iconv.h>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 
 #include "big5_decoder_path.h"
 #include "stream_codec.h"
+#include "stream_paths.h"
 #include "stream_utf8.h"
 #include "vantoul.h"
 
@@ -155,8 +158,60 @@ size_t DecodeWithPath(DecoderPath path, const std::string& big5, char16_t* out) 
         out);
 }
 
+// The UTF-16 form of big5 (no terminator), and the UTF-8 form of that, from iconv.
+std::vector<char16_t> Utf16Of(const std::string& big5) {
+    std::vector<char16_t> utf16(big5.size() + 1);
+    Big5ToUnicode(big5.c_str(), utf16.data());
+    utf16.resize(std::char_traits<char16_t>::length(utf16.data()));
+    return utf16;
+}
+
+std::optional<std::string> Utf8Of(const std::vector<char16_t>& utf16) {
+    iconv_t toUtf8 = iconv_open("UTF-8", "UTF-16LE");
+    std::string utf8(utf16.size() * 3, '\0');
+    const std::optional<size_t> bytes =
+        Iconv(toUtf8, utf16.data(), utf16.size() * 2, utf8.data(), utf8.size());
+    iconv_close(toUtf8);
+    if (!bytes) return std::nullopt;
+    utf8.resize(*bytes);
+    return utf8;
+}
+
+size_t EncodeWithPath(DecoderPath path, const std::vector<char16_t>& utf16, uint8_t* out) {
+    return vantoul::EncodeBig5Of(path)(utf16.data(), utf16.size(), out).value_or(0);
+}
+
+size_t DecodeUtf8WithPath(DecoderPath path, const std::string& utf8, char16_t* out) {
+    return vantoul::DecodeUtf8Of(path)(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size(),
+                                       out)
+        .value_or(0);
+}
+
 constexpr DecoderPath kPaths[] = {DecoderPath::Portable, DecoderPath::Sse2, DecoderPath::Avx2,
                                   DecoderPath::Avx512};
+
+// Times one conversion on each path this processor runs (megabytes: of the
+// Big5 text, the measure of every figure; ours(path, out) returns the bytes it wrote to out), each
+// output checked against the active path's.
+template <typename Ours>
+bool ComparePaths(const char* name, const char* what, double megabytes, int repeats, size_t room,
+                  Ours ours) {
+    std::vector<uint8_t> expected(room), converted(room);
+    const size_t bytes = ours(vantoul::ActiveDecoderPath(), expected.data());
+    bool same = true;
+    for (const DecoderPath path : kPaths) {
+        if (!vantoul::DecoderPathAvailable(path)) continue;
+        size_t pathBytes = 0;
+        const double seconds =
+            MedianSeconds(repeats, [&] { pathBytes = ours(path, converted.data()); });
+        same = same && pathBytes == bytes &&
+               std::equal(expected.begin(), expected.begin() + bytes, converted.begin());
+        std::printf("%-14s   %s path %-*s %8.1f MB/s\n", name, what,
+                    static_cast<int>(26 - std::strlen(what)), vantoul::DecoderPathName(path),
+                    megabytes / seconds);
+    }
+    return same;
+}
 
 bool CompareAll(const char* name, const std::string& big5, int repeats) {
     const double mb = static_cast<double>(big5.size()) / (1 << 20);
@@ -183,47 +238,57 @@ bool CompareAll(const char* name, const std::string& big5, int repeats) {
     }
 
     // UTF-16 and UTF-8 forms of the same text, from iconv.
-    std::vector<char16_t> utf16(big5.size() + 1);
-    Big5ToUnicode(big5.c_str(), utf16.data());
-    const size_t utf16Units = std::char_traits<char16_t>::length(utf16.data());
-    iconv_t toUtf8 = iconv_open("UTF-8", "UTF-16LE");
-    std::vector<char> utf8(utf16Units * 3);
-    const std::optional<size_t> utf8Bytes =
-        Iconv(toUtf8, utf16.data(), utf16Units * 2, utf8.data(), utf8.size());
-    iconv_close(toUtf8);
-    if (!utf8Bytes) return false;
+    const std::vector<char16_t> utf16 = Utf16Of(big5);
+    const std::optional<std::string> utf8 = Utf8Of(utf16);
+    if (!utf8) return false;
+    const size_t utf16Bytes = utf16.size() * sizeof(char16_t);
 
+    // The encoder asks for two bytes of room a unit.
     same = compare.Run(
-               "UTF-16 -> Big5 (stream encoder)", "UTF-16LE", "BIG5", utf16.data(), utf16Units * 2,
+               "UTF-16 -> Big5 (stream encoder)", "UTF-16LE", "BIG5", utf16.data(), utf16Bytes,
                [&](char* out) {
-                   return vantoul::EncodeBig5(utf16.data(), utf16Units,
+                   return vantoul::EncodeBig5(utf16.data(), utf16.size(),
                                               reinterpret_cast<uint8_t*>(out))
                        .value_or(0);
                },
-               big5.size() + 1) &&
+               utf16Bytes) &&
+           same;
+    same = ComparePaths(
+               name, "encoder", mb, repeats, utf16Bytes,
+               [&](DecoderPath path, uint8_t* out) { return EncodeWithPath(path, utf16, out); }) &&
            same;
     same = compare.Run(
-               "UTF-8 -> UTF-16 (strict)", "UTF-8", "UTF-16LE", utf8.data(), *utf8Bytes,
+               "UTF-8 -> UTF-16 (strict)", "UTF-8", "UTF-16LE", utf8->data(), utf8->size(),
                [&](char* out) {
-                   return vantoul::DecodeUtf8Strict(reinterpret_cast<const uint8_t*>(utf8.data()),
-                                                    *utf8Bytes, reinterpret_cast<char16_t*>(out))
+                   return vantoul::DecodeUtf8Strict(reinterpret_cast<const uint8_t*>(utf8->data()),
+                                                    utf8->size(), reinterpret_cast<char16_t*>(out))
                               .value_or(0) *
                           sizeof(char16_t);
                },
-               *utf8Bytes * sizeof(char16_t)) &&
+               utf8->size() * sizeof(char16_t)) &&
            same;
-    std::vector<char16_t> scratch(*utf8Bytes);
+    same =
+        ComparePaths(name, "UTF-8 decoding", mb, repeats, utf8->size() * sizeof(char16_t),
+                     [&](DecoderPath path, uint8_t* out) {
+                         return DecodeUtf8WithPath(path, *utf8, reinterpret_cast<char16_t*>(out)) *
+                                sizeof(char16_t);
+                     }) &&
+        same;
+    // As the stream conversion does: the units encoded in their own storage.
+    std::vector<char16_t> scratch(utf8->size());
     same = compare.Run(
-               "UTF-8 -> Big5", "UTF-8", "BIG5", utf8.data(), *utf8Bytes,
+               "UTF-8 -> Big5", "UTF-8", "BIG5", utf8->data(), utf8->size(),
                [&](char* out) {
                    const size_t n =
-                       vantoul::DecodeUtf8Strict(reinterpret_cast<const uint8_t*>(utf8.data()),
-                                                 *utf8Bytes, scratch.data())
+                       vantoul::DecodeUtf8Strict(reinterpret_cast<const uint8_t*>(utf8->data()),
+                                                 utf8->size(), scratch.data())
                            .value_or(0);
-                   return vantoul::EncodeBig5(scratch.data(), n, reinterpret_cast<uint8_t*>(out))
-                       .value_or(0);
+                   auto* bytes = reinterpret_cast<uint8_t*>(scratch.data());
+                   const size_t encoded = vantoul::EncodeBig5(scratch.data(), n, bytes).value_or(0);
+                   std::memcpy(out, bytes, encoded);
+                   return encoded;
                },
-               *utf8Bytes) &&
+               utf8->size()) &&
            same;
     return same;
 }
@@ -245,10 +310,27 @@ int main(int argc, char** argv) {
             return 2;
         }
         const size_t megabytes = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 4;
+        const std::string conversion = argc > 5 ? argv[5] : "decode";
         const std::string big5 =
             GenerateBig5(megabytes << 20, std::strcmp(argv[3], "ascii") == 0 ? 9 : 1);
         std::vector<char16_t> out(big5.size());
-        std::printf("%zu units\n", DecodeWithPath(*path, big5, out.data()));
+        if (conversion == "decode") {
+            std::printf("%zu units\ninput bytes: %zu\n", DecodeWithPath(*path, big5, out.data()),
+                        big5.size());
+            return 0;
+        }
+        const std::vector<char16_t> utf16 = Utf16Of(big5);
+        if (conversion == "encode") {
+            std::vector<uint8_t> bytes(utf16.size() * 2);
+            std::printf("%zu bytes\ninput bytes: %zu\n", EncodeWithPath(*path, utf16, bytes.data()),
+                        utf16.size() * 2);
+            return 0;
+        }
+        const std::optional<std::string> utf8 = Utf8Of(utf16);
+        if (conversion != "utf8" || !utf8) return 2;
+        std::vector<char16_t> units(utf8->size());
+        std::printf("%zu units\ninput bytes: %zu\n", DecodeUtf8WithPath(*path, *utf8, units.data()),
+                    utf8->size());
         return 0;
     }
     const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 64;

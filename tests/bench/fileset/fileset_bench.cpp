@@ -3,7 +3,10 @@
 // they cannot avoid: a FindFirstFileExW loop over the same folder, and a loop
 // of ComputePreviewName calls over the same names. Prints the best of several
 // rounds of each, in milliseconds, and their ratios; and the part of the
-// window's rebuild that marks conflicting names.
+// window's rebuild that marks conflicting names. With --tree (run by
+// tools/bench-scan-tree.sh): the scan of a whole tree against a recursive
+// FindFirstFileExW walk with the same icon queries, and the preview per row
+// of the tree's rows against a flat folder's.
 #include <objbase.h>
 #include <windows.h>
 
@@ -52,6 +55,33 @@ int IconPerEntry(const std::wstring& folder) {
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return sum;
+}
+
+// Every entry below `root`, depth first, each with the icon query the scan
+// makes for it; no list, no order, no check for loops.
+int BareWalk(const std::wstring& root) {
+    ShellIconIndex icons;
+    std::vector<std::wstring> waiting{root};
+    int count = 0;
+    std::wstring path;
+    while (!waiting.empty()) {
+        const std::wstring folder = std::move(waiting.back());
+        waiting.pop_back();
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileExW((folder + L"*.*").c_str(), FindExInfoBasic, &found,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        if (search == INVALID_HANDLE_VALUE) continue;
+        do {
+            const wchar_t* name = found.cFileName;
+            if (name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0))) continue;
+            path = folder + name;
+            icons.Lookup(path.c_str(), name, found.dwFileAttributes);
+            ++count;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) waiting.push_back(path + L"\\");
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    return count;
 }
 
 // A typical rule set: a new title with a number, lower-case extensions, one
@@ -182,11 +212,60 @@ void BenchFolder(const std::wstring& folder, bool perEntryIcons) {
     std::printf("  preview names %s the bare loop's\n", same ? "match" : "DIFFER FROM");
 }
 
+double PreviewPerRow(const VectorFileList& current, const RuleSet& rules, int rounds) {
+    VectorFileList preview;
+    const double total = bench::BestMilliseconds(
+        [&] {
+            NumberingState numbering = StartNumbering(rules);
+            BuildPreviewList(current, preview, rules, numbering, nullptr, u"photos");
+        },
+        rounds);
+    return total / std::max(1, current.RowCount());
+}
+
+// The scan of the tree below `tree` against the bare walk, and the preview
+// per row of its rows against that of the folder `flat`.
+void BenchTree(const std::wstring& tree, const std::wstring& flat) {
+    const int rounds = 5;
+    const OrderingOptions ordering{true, u"Folder"};
+    int entries = 0;
+    BareWalk(tree);  // warm the folders once
+    const double bare = bench::BestMilliseconds([&] { entries = BareWalk(tree); }, rounds);
+    ScanFilter everything;
+    everything.subFolders = true;
+    VectorFileList current;
+    const double scan = bench::BestMilliseconds(
+        [&] {
+            ScanDirectory(std::u16string(tree.begin(), tree.end()), current, &everything, ordering);
+        },
+        rounds);
+    const double sort = bench::BestMilliseconds([&] { current.SortRows(0, ordering); }, rounds);
+    std::printf("%ls: %d entries (%d listed)\n", tree.c_str(), entries, current.RowCount());
+    Report("ScanDirectory, sub-folders", scan, "bare recursive walk + icons", bare);
+    std::printf("  %-34s %10.2f ms   (part of the scan)\n", "  of which the tree's sort", sort);
+
+    VectorFileList flatRows;
+    ScanDirectory(std::u16string(flat.begin(), flat.end()), flatRows, nullptr, ordering);
+    const RuleSet rules = TypicalRules();
+    const double treeRow = PreviewPerRow(current, rules, rounds);
+    const double flatRow = PreviewPerRow(flatRows, rules, rounds);
+    std::printf(
+        "  preview per row: tree %.3f us (%d rows), flat folder %.3f us (%d rows), ratio %.2f\n",
+        1000.0 * treeRow, current.RowCount(), 1000.0 * flatRow, flatRows.RowCount(),
+        treeRow / flatRow);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     bool perEntryIcons = false;
+    // --tree TREE FLAT: the scan of a whole tree and the preview of its rows.
+    if (argc == 4 && std::wstring(argv[1]) == L"--tree") {
+        BenchTree(argv[2], argv[3]);
+        CoUninitialize();
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
         std::wstring arg = argv[i];
         if (arg == L"--icon-per-entry") {

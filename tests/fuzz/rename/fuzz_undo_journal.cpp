@@ -1,8 +1,9 @@
 // Reads arbitrary bytes as an undo journal. The reader must never run past
 // its buffers (the sanitizers watch that), names must respect the
 // capacities, whatever it reads must write back to a journal that reads the
-// same, and placing its files (notes and all) must end without fault,
-// placing no file that its records do not name.
+// same, and placing its files (notes and all, folder by folder for the
+// journal of a tree) must end without fault, placing no file that its
+// folder's records do not name.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -82,15 +83,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         records.push_back({from, to});
     }
     // The folder holds names of an odd length, a stand-in for a real folder.
-    for (const bool finished : {true, false}) {
-        const norvalex::FilePlaces places = norvalex::PlaceFiles(
-            records, finished, [](const std::u16string& name) { return name.size() % 2 == 1; });
-        for (const norvalex::PlacedFile& file : places.files) {
-            bool named = false;
-            for (const norvalex::JournalMove& record : records) {
-                named = named || file.where == record.from || file.where == record.to;
+    // Each folder of a tree journal is placed from its own records, named
+    // relative to it.
+    const std::vector<norvalex::FolderRecords> folders = norvalex::SplitByFolder(records);
+    Require(!folders.empty());
+    for (const norvalex::FolderRecords& folder : folders) {
+        Require(!folder.safe || norvalex::IsSafeJournalFolder(folder.folder));
+        for (const bool finished : {true, false}) {
+            const norvalex::FilePlaces places = norvalex::PlaceFiles(
+                folder.records, finished || !folder.holdsLast,
+                [](const std::u16string& name) { return name.size() % 2 == 1; });
+            for (const norvalex::PlacedFile& file : places.files) {
+                bool named = false;
+                for (const norvalex::JournalMove& record : folder.records) {
+                    named = named || file.where == record.from || file.where == record.to;
+                }
+                Require(named);
             }
-            Require(named);
         }
     }
     return 0;

@@ -34,6 +34,7 @@ std::vector<SettingCase> SettingCases() {
         {ID_CONFIRM_UNDO, "ConfirmUndo", [&] { return s.ConfirmUndo; }, 0, 1},
         {ID_AUTO_DELETE_THUMBS, "AutoDeleteThumbsDB", [&] { return s.AutoDeleteThumbsDB; }, 0, -1},
         {ID_SMART_SORT, "SmartSort", [&] { return s.SmartSort; }, 0, -1},
+        {ID_INCLUDE_SUBFOLDERS, "SubFolders", [&] { return s.filter.subFolders; }, 0, -1},
     };
 }
 

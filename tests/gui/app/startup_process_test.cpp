@@ -196,7 +196,7 @@ TEST(StartUpAsAProcess, OpensTheFolderOfItsCommandLineAndSavesItBesideItselfOnCl
         ASSERT_TRUE(seen.ended);
         // Settings beside the program, every key of them; none where it was started.
         const std::vector<std::wstring> lines = Lines(ReadUnicodeText(copy.Ini()));
-        EXPECT_EQ(lines.size(), 40u + 4u);
+        EXPECT_EQ(lines.size(), 41u + 4u);
         EXPECT_EQ(KeyLine(lines, L"LastPath"), L"LastPath=" + folder);
         EXPECT_EQ(GetFileAttributesW((c.workingDirectory + L"Norvalex.ini").c_str()),
                   INVALID_FILE_ATTRIBUTES);

@@ -162,6 +162,7 @@ TEST_F(XEditTest, TokenMenuHoldsEveryToken) {
         {ID_TOKEN_MODIFIED, L":modified\tDate &Modified"},
         {ID_TOKEN_CREATED, L":created\tDate C&reated"},
         {ID_TOKEN_TAKEN, L":taken\tDate Ta&ken (photos and videos)"},
+        {ID_TOKEN_FOLDER, L":folder\tF&older Name"},
     };
     ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(items.size()));
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -72,6 +72,7 @@ TEST(MainMenu, HasEveryItemWithItsCommandAndPosition) {
                                    }),
                              Item(32776, L"Auto &Delete Thumbs.db"),
                              Item(32773, L"&Use Smart Sort"),
+                             Item(32820, L"&Include Sub-folders"),
                              Item(32772, L"&Register Shortcuts"),
                          }),
                    Popup(L"&Edit", {Item(57643, L"&Undo\tCtrl+Z")}),
@@ -116,6 +117,8 @@ TEST(Resources, HoldIconSortArrowsAndCommonControlsManifest) {
     const std::string body(text, SizeofResource(self, manifest));
     EXPECT_NE(body.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(body.find("version=\"6.0.0.0\""), std::string::npos);
+    // Paths beyond MAX_PATH without the "\\?\\" form, where the system allows them.
+    EXPECT_NE(body.find("<ws2:longPathAware>true</ws2:longPathAware>"), std::string::npos);
 }
 
 TEST(Resources, SortArrowsPointUpAndDown) {

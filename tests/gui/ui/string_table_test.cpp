@@ -115,12 +115,14 @@ const std::map<UINT, std::wstring>& ExpectedTexts() {
         {632, L":taken\tDate Ta&ken (photos and videos)"},
         {633, L"Modified"},
         {634, L"Date Taken"},
+        {640, L"&Include Sub-folders"},
+        {641, L":folder\tF&older Name"},
     };
     return texts;
 }
 
 TEST(StringTable, HoldsEveryTextExactly) {
-    ASSERT_EQ(ExpectedTexts().size(), 88u);
+    ASSERT_EQ(ExpectedTexts().size(), 90u);
     for (const auto& [id, text] : ExpectedTexts()) {
         EXPECT_EQ(norvalex::LoadText(id), text) << "string " << id;
     }

@@ -1,40 +1,21 @@
-// The decoder paths. A test build named for one path (BIG5UAO_TESTED_DECODER_PATH)
-// runs all its tests on that path, or skips them all, saying why, on a
-// processor that cannot run it. Every build compares each path the processor
-// runs with the portable one, block by block.
+// The decoder paths. A test build named for one path runs all its tests on
+// that path (tested_path_environment.h). Every build compares each path the
+// processor runs with the portable one, block by block.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "big5_decoder_path.h"
+#include "tested_path_environment.h"
 
 namespace {
 
 using vantoul::DecoderPath;
 
-class DecoderPathEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        const DecoderPath active = vantoul::ActiveDecoderPath();
-#ifdef BIG5UAO_TESTED_DECODER_PATH
-        const DecoderPath tested = DecoderPath::BIG5UAO_TESTED_DECODER_PATH;
-        if (active != tested) {
-            GTEST_SKIP() << "this processor cannot run the " << vantoul::DecoderPathName(tested)
-                         << " decoder path: its tests are skipped here";
-        }
-#endif
-        std::printf("decoder path under test: %s\n", vantoul::DecoderPathName(active));
-    }
-};
-
 const testing::Environment* const kEnvironment =
-    testing::AddGlobalTestEnvironment(new DecoderPathEnvironment);
-
-constexpr DecoderPath kPaths[] = {DecoderPath::Portable, DecoderPath::Sse2, DecoderPath::Avx2,
-                                  DecoderPath::Avx512};
+    testing::AddGlobalTestEnvironment(new TestedPathEnvironment);
 
 // Blocks that mix runs of ASCII (long enough to fill the paths' 16-byte
 // shortcuts, at any offset) with bytes of every class: zero, 80, FF, bytes
@@ -76,7 +57,7 @@ TEST(DecoderPaths, EveryPathThisProcessorRunsDecodesBlocksAsThePortableOne) {
         const std::string text = MixedBlocks(random, 1 + round % 9);
         for (const uint64_t carry : {uint64_t{0}, uint64_t{1}}) {
             const Decoded expected = DecodeWith(DecoderPath::Portable, text, carry);
-            for (const DecoderPath path : kPaths) {
+            for (const DecoderPath path : kDecoderPaths) {
                 if (!vantoul::DecoderPathAvailable(path)) continue;
                 const Decoded decoded = DecodeWith(path, text, carry);
                 ASSERT_EQ(decoded.units, expected.units) << vantoul::DecoderPathName(path);
@@ -92,7 +73,7 @@ TEST(DecoderPaths, TheActivePathIsTheBestThisProcessorRunsWithinTheBuildsLimit) 
     EXPECT_TRUE(vantoul::DecoderPathAvailable(vantoul::ActiveDecoderPath()));
     EXPECT_EQ(vantoul::ActiveDecodeBlocks(), vantoul::DecodeBlocksOf(vantoul::ActiveDecoderPath()));
 #ifndef BIG5UAO_TESTED_DECODER_PATH
-    for (const DecoderPath path : kPaths) {
+    for (const DecoderPath path : kDecoderPaths) {
         if (vantoul::DecoderPathAvailable(path)) {
             EXPECT_GE(vantoul::ActiveDecoderPath(), path) << vantoul::DecoderPathName(path);
         }

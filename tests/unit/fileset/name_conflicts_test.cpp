@@ -75,6 +75,71 @@ TEST(FindNameConflicts, MarksEachKindAndNothingElse) {
     }
 }
 
+// Rows of a tree: each row's folder, relative to the batch's folder.
+struct TreeRow {
+    std::u16string folder;
+    std::u16string current;
+    std::u16string next;
+    bool renamed = true;
+};
+
+std::vector<NameConflict> FindInTree(const std::vector<TreeRow>& rows, std::size_t baseLength) {
+    std::vector<PreviewRowNames> names;
+    for (const TreeRow& row : rows) {
+        names.push_back({row.current, row.next, row.renamed, row.folder});
+    }
+    return FindNameConflicts(names, baseLength);
+}
+
+TEST(FindNameConflicts, NamesMeetOnlyWithinTheirFolder) {
+    struct TreeCase {
+        const char* what;
+        std::vector<TreeRow> rows;
+        std::vector<NameConflict> expected;
+    };
+    const std::vector<TreeCase> cases = {
+        {"one new name in two folders",
+         {{u"", u"a", u"x"}, {u"sub", u"a", u"x"}, {u"sub\\deep", u"a", u"X"}},
+         {None, None, None}},
+        {"one new name twice in one sub-folder",
+         {{u"sub", u"a", u"x"}, {u"", u"b", u"x"}, {u"sub", u"c", u"X"}},
+         {SameNewName, None, SameNewName}},
+        {"a name kept in a sub-folder",
+         {{u"sub", u"a", u"k"}, {u"sub", u"k", u"k", false}, {u"", u"b", u"k"}},
+         {ExistingName, None, None}},
+        {"a folder and its entries exchange names with others of their folder",
+         {{u"", u"a", u"b"}, {u"", u"b", u"a"}, {u"a", u"x", u"y"}, {u"a", u"y", u"x"}},
+         {None, None, None, None}},
+        {"an invalid name in a sub-folder",
+         {{u"sub", u"a", u"x?"}, {u"sub", u"b", u"a"}},
+         {InvalidName, ExistingName}},
+    };
+    for (const TreeCase& c : cases) {
+        EXPECT_EQ(FindInTree(c.rows, 3), c.expected) << c.what;
+    }
+}
+
+TEST(FindNameConflicts, NameThatMakesAPathTooLongIsInvalid) {
+    // The batch moves an entry into "<folder>\\<20 digits>\\<new name>":
+    // that path must fit the longest one the system takes.
+    const std::u16string folder = std::u16string(200, u'f') + u"\\" + std::u16string(200, u'g');
+    const std::size_t room = kLongestPath - (folder.size() + 1) - 21;
+    const std::u16string name(200, u'n');
+    const std::size_t fitting = room - name.size();
+    EXPECT_TRUE(PathFits(fitting, folder, name));
+    EXPECT_FALSE(PathFits(fitting + 1, folder, name));
+    EXPECT_TRUE(PathFits(kLongestPath - 21 - name.size(), u"", name));
+    EXPECT_FALSE(PathFits(kLongestPath - 20 - name.size(), u"", name));
+    const std::vector<TreeRow> rows = {
+        {folder, u"a", name}, {folder, u"b", u"short"}, {u"", u"c", name}};
+    EXPECT_EQ(FindInTree(rows, fitting), (std::vector<NameConflict>{None, None, None}));
+    EXPECT_EQ(FindInTree(rows, fitting + 1), (std::vector<NameConflict>{InvalidName, None, None}));
+    // A refused row keeps its name: another row may not take it.
+    const std::vector<TreeRow> taking = {{folder, u"a", name}, {folder, u"b", u"a"}};
+    EXPECT_EQ(FindInTree(taking, fitting + 1),
+              (std::vector<NameConflict>{InvalidName, ExistingName}));
+}
+
 TEST(FindNameConflicts, ManyRowsPairedByLetterCase) {
     // Row i and row i + half get the same name in two letter cases; one more
     // renamed row takes the name of the last row, which keeps its name.
@@ -96,6 +161,28 @@ TEST(FindNameConflicts, ManyRowsPairedByLetterCase) {
     }
     EXPECT_EQ(conflicts[2 * half], ExistingName);
     EXPECT_EQ(conflicts[2 * half + 1], None);
+}
+
+TEST(BuildPreviewList, NameThatMakesThePathTooLongIsMarkedAsTheBatchWouldFail) {
+    VectorFileList current;
+    for (const char16_t* name : {u"a.txt", u"b.txt"}) {
+        current.Append(std::make_unique<CFileItem>(name, 0, 0));
+    }
+    RuleSet rules;
+    rules.ReplaceEnable = true;
+    rules.ReplaceFind = u"a.txt";
+    rules.ReplaceReplace = std::u16string(200, u'n');
+    // The longest folder path that leaves room for the batch's subfolder
+    // and the long name, and one unit more.
+    const std::size_t longest = kLongestPath - 21 - 200;
+    for (const std::size_t length : {longest, longest + 1}) {
+        VectorFileList preview;
+        NumberingState numbering = StartNumbering(rules);
+        BuildPreviewList(current, preview, rules, numbering, nullptr, {}, length);
+        EXPECT_EQ(preview.Entry(0).conflict,
+                  length == longest ? NameConflict::None : NameConflict::InvalidName);
+        EXPECT_EQ(preview.Entry(1).conflict, NameConflict::None);
+    }
 }
 
 TEST(BuildPreviewList, EveryRebuildMarksTheRowsAfresh) {

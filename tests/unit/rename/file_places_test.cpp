@@ -171,5 +171,79 @@ TEST(JournalNotes, ReadBackAndMeanNothingToAReaderOfMoves) {
     EXPECT_EQ(ReadNote({u"*failed x", u""}).kind, NoteKind::Unknown);
 }
 
+TEST(SplitByFolder, JournalWithoutFolderNotesIsItsOwnFolder) {
+    const std::vector<JournalMove> records = {
+        GroupNote(), {u"a", In(T, u"b")}, FailedNote(0), {In(T, u"b"), u"b"}};
+    const std::vector<FolderRecords> folders = SplitByFolder(records);
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_EQ(folders[0].folder, u"");
+    EXPECT_EQ(folders[0].records, records);
+    EXPECT_TRUE(folders[0].holdsLast);
+    EXPECT_TRUE(folders[0].safe);
+    EXPECT_EQ(SplitByFolder({}).size(), 1u);
+}
+
+TEST(SplitByFolder, EachFolderReadsAsAJournalOfItsOwnShallowestFirst) {
+    // A batch of a tree: the deepest folder first, then its parent, then the
+    // batch's folder; then an undo that took the batch's folder back.
+    const std::vector<JournalMove> records = {
+        FolderNote(u"a\\b"),
+        GroupNote(),
+        {u"a\\b\\x", u"a\\b\\" + In(T, u"y")},
+        {u"a\\b\\" + In(T, u"y"), u"a\\b\\y"},
+        FolderNote(u"a"),
+        GroupNote(),
+        {u"a\\b", u"a\\" + In(U, u"B")},
+        FailedNote(0),
+        FolderNote(u""),
+        GroupNote(),
+        {u"a", In(T, u"A")},
+        FolderNote(u"a\\b"),
+        UndoNote(U),
+        GroupNote(),
+        {u"a\\b\\y", u"a\\b\\" + In(U, u"x")},
+    };
+    const std::vector<FolderRecords> folders = SplitByFolder(records);
+    ASSERT_EQ(folders.size(), 3u);
+    EXPECT_EQ(folders[0].folder, u"");
+    EXPECT_EQ(folders[0].records, (std::vector<JournalMove>{GroupNote(), {u"a", In(T, u"A")}}));
+    EXPECT_EQ(folders[1].folder, u"a");
+    EXPECT_EQ(folders[1].records,
+              (std::vector<JournalMove>{GroupNote(), {u"b", In(U, u"B")}, FailedNote(0)}));
+    EXPECT_EQ(folders[2].folder, u"a\\b");
+    EXPECT_EQ(folders[2].records, (std::vector<JournalMove>{GroupNote(),
+                                                            {u"x", In(T, u"y")},
+                                                            {In(T, u"y"), u"y"},
+                                                            UndoNote(U),
+                                                            GroupNote(),
+                                                            {u"y", In(U, u"x")}}));
+    // Only the folder of the journal's last group may hold unsure moves.
+    EXPECT_FALSE(folders[0].holdsLast);
+    EXPECT_FALSE(folders[1].holdsLast);
+    EXPECT_TRUE(folders[2].holdsLast);
+    // Each folder's records place its files as a journal of that folder alone.
+    const FilePlaces deep = PlaceFiles(folders[2].records, false, Holding({In(U, u"x")}));
+    EXPECT_EQ(deep.files, (std::vector<PlacedFile>{{u"x", In(U, u"x")}}));
+    EXPECT_EQ(deep.subfolders, (std::vector<std::u16string>{T, U}));
+}
+
+TEST(SplitByFolder, CraftedFoldersAndPathsAreRefused) {
+    const std::vector<JournalMove> records = {
+        FolderNote(u"a"),           {u"b\\x", u"a\\y"},  // not in its folder
+        {u"a\\..\\x", u"a\\y"},                          // stays "..\\x", which no check accepts
+        {u"ax", u"a\\y"},                                // the folder's name is only a prefix
+        FolderNote(u".."),          {u"..\\x", u"..\\y"},
+        FolderNote(u"C:\\Windows"), {u"C:\\Windows\\x", u"C:\\Windows\\y"},
+    };
+    const std::vector<FolderRecords> folders = SplitByFolder(records);
+    ASSERT_EQ(folders.size(), 4u);
+    EXPECT_TRUE(folders[1].safe);
+    for (const JournalMove& move : folders[1].records) {
+        EXPECT_FALSE(IsSafeJournalName(move.from) && IsSafeJournalName(move.to));
+    }
+    EXPECT_FALSE(folders[2].safe);
+    EXPECT_FALSE(folders[3].safe);
+}
+
 }  // namespace
 }  // namespace norvalex

@@ -55,11 +55,17 @@ TEST(JournalPaths, ChosenFoldersComeInThePlainFormTheUndoAccepts) {
         EXPECT_EQ(NormalFolderPath(path), normal) << std::string(path.begin(), path.end());
         EXPECT_TRUE(normal.empty() || IsUndoableFolder(normal));
     }
-    // The journal holds a folder of at most 259 units.
-    const std::u16string longest = u"C:\\" + std::u16string(255, u'x') + u"\\";
-    EXPECT_EQ(longest.size(), 259u);
+    // The journal holds a folder of at most 32,767 units, the longest path
+    // the system takes.
+    std::u16string longest = u"C:\\";
+    while (longest.size() + 201 < 32767) {
+        longest += std::u16string(200, u'x') + u"\\";
+    }
+    longest += std::u16string(32767 - longest.size() - 1, u'y') + u"\\";
+    EXPECT_EQ(longest.size(), 32767u);
     EXPECT_TRUE(IsUndoableFolder(longest));
-    EXPECT_FALSE(IsUndoableFolder(u"C:\\" + std::u16string(256, u'x') + u"\\"));
+    EXPECT_TRUE(IsUndoableFolder(u"C:\\" + std::u16string(256, u'x') + u"\\"));
+    EXPECT_FALSE(IsUndoableFolder(u"C:\\z" + longest.substr(2)));
     EXPECT_FALSE(IsUndoableFolder(u"C:/x/"));
 }
 
@@ -104,6 +110,36 @@ TEST(JournalPaths, NamesStayInsideTheFolder) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsSafeJournalName(c.text), c.accepted)
+            << std::string(c.text.begin(), c.text.end());
+    }
+}
+
+TEST(JournalPaths, SubFoldersOfAJournalStayInsideTheFolder) {
+    const std::vector<Case> cases = {
+        {u"", true},
+        {u"a", true},
+        {u"2019\\trip", true},
+        {u"0123456789ABCDEF0123\\b", true},  // a user's folder may be called so
+        {u"\u6F22\\\u5B57 x", true},
+        {std::u16string(255, u'a') + u"\\" + std::u16string(255, u'b'), true},
+        {u".", false},
+        {u"..", false},
+        {u"a\\..", false},
+        {u"a\\.\\b", false},
+        {u"\\a", false},
+        {u"a\\", false},
+        {u"a\\\\b", false},
+        {u"C:", false},
+        {u"C:\\a", false},
+        {u"a:stream", false},
+        {u"a/b", false},
+        {u"a \\b", false},
+        {u"a.\\b", false},
+        {u"CON\\b", false},
+        {std::u16string(256, u'a'), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSafeJournalFolder(c.text), c.accepted)
             << std::string(c.text.begin(), c.text.end());
     }
 }

@@ -163,8 +163,9 @@ TEST(UndoJournal, FolderOffsetBeyondTheFileFailsTheFolderRead) {
 }
 
 TEST(UndoJournal, StringCapacitiesAreLimitsOfTheReader) {
-    const std::u16string longestFolder = u"C:\\" + std::u16string(255, u'f') + u"\\";  // 259 units
-    const std::u16string longestName(511, u'n');
+    // As long as the longest path the system takes: 32,767 units.
+    const std::u16string longestFolder = u"C:\\" + std::u16string(32763, u'f') + u"\\";
+    const std::u16string longestName(32767, u'n');
     struct Case {
         const char* what;
         std::u16string folder;
@@ -176,7 +177,10 @@ TEST(UndoJournal, StringCapacitiesAreLimitsOfTheReader) {
         {"longest folder and name", longestFolder, longestName, true, ReadMoveResult::Record},
         {"folder one unit too long", longestFolder + u"x", u"a", false, ReadMoveResult::Error},
         {"name one unit too long", u"C:\\", longestName + u"x", true, ReadMoveResult::Error},
-        {"name far too long", u"C:\\", std::u16string(5000, u'z'), true, ReadMoveResult::Error},
+        {"name far too long", u"C:\\", std::u16string(50000, u'z'), true, ReadMoveResult::Error},
+        {"folder and name of a tree beyond MAX_PATH", u"C:\\" + std::u16string(300, u'f') + u"\\",
+         std::u16string(200, u'a') + u"\\" + std::u16string(200, u'b'), true,
+         ReadMoveResult::Record},
     };
     for (const Case& c : cases) {
         Bytes bytes =

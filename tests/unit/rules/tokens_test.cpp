@@ -29,6 +29,12 @@ TEST(ExpandTokens, SubstitutesInOrderOnThePreviousResult) {
         {u":title", {u"t:num.e", u"t:num", u"e", u"42"}, u"t42"},
         // An earlier token is not expanded again when a value brings it in.
         {u":ext", {u"a.:name", u"a", u":name", u"1"}, u":name"},
+        // The folder the entry is in: after the others, never from the name.
+        {u":folder_:num", {u"a.b", u"a", u"b", u"07", nullptr, u"trip"}, u"trip_07"},
+        {u":folder:folders", {u"a.b", u"a", u"b", u"07", nullptr, u"2019"}, u"20192019s"},
+        {u":folder", plain, u""},
+        {u":name", {u"x:folder", u"x:folder", u"", u"1", nullptr, u"f"}, u"xf"},
+        {u":Folder :fold", {u"a", u"a", u"", u"1", nullptr, u"f"}, u":Folder :fold"},
     };
     for (const TokenCase& c : cases) {
         EXPECT_EQ(ExpandTokens(c.ruleText, c.values), c.expected)
@@ -37,10 +43,10 @@ TEST(ExpandTokens, SubstitutesInOrderOnThePreviousResult) {
 }
 
 TEST(ContainsToken, FindsEachOfTheFour) {
-    for (std::u16string_view text : {u"x:name", u":title", u"a:ext", u":numb"}) {
+    for (std::u16string_view text : {u"x:name", u":title", u"a:ext", u":numb", u"in :folder"}) {
         EXPECT_TRUE(ContainsToken(text)) << testing::PrintToString(std::u16string(text));
     }
-    for (std::u16string_view text : {u"", u"name", u":Name", u": num", u":nu"}) {
+    for (std::u16string_view text : {u"", u"name", u":Name", u": num", u":nu", u":fold"}) {
         EXPECT_FALSE(ContainsToken(text)) << testing::PrintToString(std::u16string(text));
     }
 }
@@ -71,6 +77,9 @@ TEST(TokenTemplate, ExpandsExactlyAsExpandTokens) {
         u":takenx(yy)",
         u"a:taken()b",
         u":taken(yyyy)(MM)",
+        u":folder\\:name",
+        u":folder:folder_:num",
+        u":fol:folderder",
     };
     const EntryTimes times{LocalDateTime{2021, 7, 4, 18, 30, 15, 250},
                            LocalDateTime{2001, 2, 3, 4, 5, 6, 7}, std::nullopt};
@@ -81,6 +90,8 @@ TEST(TokenTemplate, ExpandsExactlyAsExpandTokens) {
         {u"x:num.e", u"x:num", u"e", u"42"},
         {u"m.:title", u"m", u":title", u"3"},
         {u"", u"", u"", u""},
+        {u"p.jpg", u"p", u"jpg", u"9", &times, u"2019"},
+        {u"q:folder", u"q:folder", u"", u"9", nullptr, u"trip"},
     };
     for (const std::u16string& ruleText : ruleTexts) {
         const TokenTemplate prepared(ruleText);

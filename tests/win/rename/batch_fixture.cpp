@@ -59,6 +59,11 @@ void BatchTest::TearDown() {
 
 void BatchTest::CreateFiles(const std::map<std::wstring, std::string>& files) {
     for (const auto& [name, contents] : files) {
+        // The folders on the way, for a file of a sub-folder.
+        for (std::size_t separator = name.find(L'\\'); separator != std::wstring::npos;
+             separator = name.find(L'\\', separator + 1)) {
+            CreateDirectoryW((work.Path() + name.substr(0, separator)).c_str(), nullptr);
+        }
         ASSERT_TRUE(WriteBytes(work.Path() + name, contents)) << Narrow(name);
         initialContents.push_back(contents);
     }

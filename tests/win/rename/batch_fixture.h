@@ -42,8 +42,9 @@ protected:
     ~BatchTest() override;
     void TearDown() override;
 
-    // Creates the files (name -> contents) in the work folder; every one must
-    // still exist (under some name) when the test ends.
+    // Creates the files (name -> contents) in the work folder, and the
+    // folders a name leads through ("a\\b\\c"); every file must still exist
+    // (under some name) when the test ends.
     void CreateFiles(const std::map<std::wstring, std::string>& files);
     // Rows of both lists: current name -> preview name; `selected` rows.
     void SetRows(const std::vector<std::pair<std::wstring, std::wstring>>& rows,

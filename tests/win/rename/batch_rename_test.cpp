@@ -288,10 +288,11 @@ TEST_F(PerformRenameTest, NoSubfolderIsReportedAndLeavesTheStoreAsItWas) {
 }
 
 // Folder paths whose journal the undo would refuse: the device-namespace
-// form of a command line, a saved "C:/x/", a folder longer than the journal
-// can hold. Given as they are, the batch is refused with a message and
-// nothing moves; the first two, normalised as the program does when a folder
-// is chosen, are the work folder, and their batch is undone.
+// form of a command line, a saved "C:/x/", a folder longer than the longest
+// path the system takes. Given as they are, the batch is refused with a
+// message and nothing moves; the first two, normalised as the program does
+// when a folder is chosen, are the work folder, and their batch is undone.
+// A folder deeper than MAX_PATH is no such folder: its batch is undone too.
 TEST_F(PerformRenameTest, BatchIsRefusedInAFolderItsUndoWouldRefuse) {
     std::wstring slashes = work.Path();
     std::replace(slashes.begin(), slashes.end(), L'\\', L'/');
@@ -302,13 +303,14 @@ TEST_F(PerformRenameTest, BatchIsRefusedInAFolderItsUndoWouldRefuse) {
         deep = work.Path() + relative;
         ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr)) << deep.size();
     }
+    const std::wstring overlong = work.Path() + std::wstring(32768, L'o') + L"\\";
     CreateFiles({{L"a", "A"}, {relative + L"c", "C"}});
-    const std::vector<std::wstring> forms = {L"\\\\?\\" + work.Path(), slashes, deep};
+    const std::vector<std::wstring> forms = {L"\\\\?\\" + work.Path(), slashes, overlong};
     for (const std::wstring& form : forms) {
-        SCOPED_TRACE(Narrow(form));
+        SCOPED_TRACE(Narrow(form.substr(0, 300)));
         boxes.clear();
         settings.LastPath = form;
-        SetRows({{form == deep ? L"c" : L"a", L"b"}});
+        SetRows({{L"a", L"b"}});
         Answer({{IDOK}});
         Rename();
         EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{FormatText(IDS_FOLDER_NOT_UNDOABLE, form)});
@@ -318,7 +320,7 @@ TEST_F(PerformRenameTest, BatchIsRefusedInAFolderItsUndoWouldRefuse) {
         EXPECT_EQ(CountUndoJournals(), 0);
 
         const std::wstring chosen = ToWide(NormalFolderPath(FromWide(form)));
-        if (form == deep) {
+        if (form == overlong) {
             EXPECT_FALSE(IsUndoableFolder(FromWide(chosen)));
             continue;
         }
@@ -332,6 +334,19 @@ TEST_F(PerformRenameTest, BatchIsRefusedInAFolderItsUndoWouldRefuse) {
         EXPECT_EQ(boxes.back().text, Text(IDS_UNDO_SUCCESS));
         EXPECT_EQ(ReadBytes(work.Path() + L"a"), "A");
     }
+    ASSERT_GT(deep.size(), 259u);
+    EXPECT_TRUE(IsUndoableFolder(FromWide(deep)));
+    boxes.clear();
+    settings.LastPath = deep;
+    SetRows({{L"c", L"b"}});
+    Rename();
+    EXPECT_EQ(ReadBytes(deep + L"b"), "C");
+    EXPECT_EQ(CountUndoJournals(), 1);
+    Answer({{IDOK}});
+    Undo();
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_SUCCESS)});
+    EXPECT_EQ(ReadBytes(deep + L"c"), "C");
+    EXPECT_EQ(CountUndoJournals(), 0);
 }
 
 TEST_F(PerformRenameTest, ThumbsDbGoesAtTheEndOfEveryBatchWithRows) {

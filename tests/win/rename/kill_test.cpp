@@ -22,6 +22,7 @@
 #include "language.h"
 #include "message_box.h"
 #include "resource.h"
+#include "tree_files.h"
 #include "undo_last_rename.h"
 #include "wide_path.h"
 
@@ -41,12 +42,13 @@ std::wstring HelperPath() {
 // Runs the helper to the end (killAt 0) or until it is terminated; its exit
 // code, and the operations it began in order ('A' + FileOp).
 DWORD RunHelper(const std::wstring& work, const std::wstring& program, int killAt,
-                std::string& operations, const std::wstring& mode = L"batch", int failAt = 0) {
+                std::string& operations, const std::wstring& mode = L"batch", int failAt = 0,
+                const std::wstring& fixture = L"files") {
     const std::wstring log = program + L"operations.log";
     // A backslash before a closing quote is doubled, or it would escape it.
     std::wstring commandLine = L"\"" + HelperPath() + L"\" \"" + work + L"\\\" \"" + program +
                                L"\\\" " + std::to_wstring(killAt) + L" \"" + log + L"\" " + mode +
-                               L" " + std::to_wstring(failAt);
+                               L" " + std::to_wstring(failAt) + L" " + fixture;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
@@ -306,6 +308,111 @@ TEST_F(KillTest, RollBackKilledAnywhereIsFinishedByTheNextProcess) {
     ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, operations, L"rollback", failAt), 0u);
     KillRestoreAt(RestoreKillPoints(operations, failAt, kFiles, Spread), operations, prepare,
                   L"rollback", failAt);
+}
+
+// The Big5 repair of a 500-file tree of three levels (folders and their
+// files renamed in one batch) killed at 20 points spread over the moves of
+// both stages in every level; after each, this process undoes it: every
+// file has its old path back, with its contents, and no temporary subfolder
+// is left anywhere in the tree.
+TEST_F(KillTest, TreeBatchKilledAnywhereIsUndoneByTheNextProcess) {
+    const std::vector<TreeEntry> tree = MakeBig5Tree(kFiles);
+    CreateFiles({});
+    const auto reset = [&] {
+        RemoveTree(work.Path());
+        CreateDirectoryW(work.Path().c_str(), nullptr);
+        ASSERT_TRUE(CreateTree(work.Path(), tree));
+        RemoveTree(Program(L"undo\\"));
+    };
+    reset();
+    std::string operations;
+    ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, operations, L"batch", 0, L"tree"), 0u);
+    EXPECT_EQ(FilesBelow(work.Path()), TreeFiles(tree, true));
+    const std::vector<int> moves = MovePositions(operations);
+    ASSERT_EQ(moves.size(), 2u * tree.size()) << "one move out and one back per entry";
+    int interrupted = 0;
+    int successes = 0;
+    for (const int killAt : Spread(moves, kKillPoints)) {
+        SCOPED_TRACE("tree killed before operation " + std::to_string(killAt) + " of " +
+                     std::to_string(operations.size()));
+        reset();
+        std::string begun;
+        ASSERT_EQ(RunHelper(work.Path(), program.Path(), killAt, begun, L"batch", 0, L"tree"), 9u);
+        JournalContents contents;
+        interrupted += ReadNewestJournal(contents) == JournalState::Interrupted;
+        boxes.clear();
+        Answer({{IDOK}});
+        Undo();
+        ASSERT_EQ(boxes.size(), 1u);
+        successes += boxes[0].text == LoadText(IDS_UNDO_SUCCESS);
+        EXPECT_EQ(boxes[0].text, LoadText(IDS_UNDO_SUCCESS));
+        EXPECT_EQ(FilesBelow(work.Path()), TreeFiles(tree, false));
+        EXPECT_EQ(TempFoldersBelow(work.Path()), std::vector<std::wstring>{});
+        EXPECT_EQ(CountUndoJournals(), 0);
+        ++censuses;
+    }
+    std::printf(
+        "tree: %d kill points, %d interrupted journals found, %d undone with 611, %d "
+        "censuses\n",
+        kKillPoints, interrupted, successes, censuses);
+    initialContents = TreeContents(tree);
+}
+
+// The undo of that tree killed at 20 points spread over its parking and
+// unparking in every folder; after each, this process does what a new start
+// does (the offer, else Undo): every file has its old path back.
+TEST_F(KillTest, TreeUndoKilledAnywhereIsFinishedByTheNextProcess) {
+    const std::vector<TreeEntry> tree = MakeBig5Tree(kFiles);
+    CreateFiles({});
+    const auto prepare = [&] {
+        RemoveTree(work.Path());
+        CreateDirectoryW(work.Path().c_str(), nullptr);
+        ASSERT_TRUE(CreateTree(work.Path(), tree));
+        RemoveTree(Program(L"undo\\"));
+        FillTreeLists(tree, current, preview);
+        Rename();
+        ASSERT_EQ(FilesBelow(work.Path()), TreeFiles(tree, true));
+    };
+    prepare();
+    std::string operations;
+    ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, operations, L"undo", 0, L"tree"), 0u);
+    ASSERT_EQ(FilesBelow(work.Path()), TreeFiles(tree, false));
+    const std::vector<int> moves = MovePositions(operations);
+    // Entries whose name the repair keeps are home already: not moved.
+    const auto renamed = std::count_if(tree.begin(), tree.end(), [](const TreeEntry& entry) {
+        return entry.newName != entry.oldName;
+    });
+    ASSERT_EQ(moves.size(), 2u * static_cast<std::size_t>(renamed))
+        << "one park and one unpark per renamed entry";
+    int offered = 0;
+    for (const int killAt : Spread(moves, kKillPoints)) {
+        SCOPED_TRACE("tree undo killed before operation " + std::to_string(killAt) + " of " +
+                     std::to_string(operations.size()));
+        prepare();
+        std::string begun;
+        ASSERT_EQ(RunHelper(work.Path(), program.Path(), killAt, begun, L"undo", 0, L"tree"), 9u);
+        std::vector<std::wstring> texts;
+        SetMessageBoxHook([&texts](HWND, const std::wstring& text, UINT type) {
+            texts.push_back(text);
+            return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+        });
+        const bool wasOffered = OfferInterruptedUndo(context);
+        offered += wasOffered ? 1 : 0;
+        if (!wasOffered && CountUndoJournals() > 0) {
+            Undo();
+        }
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.back(), LoadText(IDS_UNDO_SUCCESS));
+        EXPECT_EQ(FilesBelow(work.Path()), TreeFiles(tree, false));
+        EXPECT_EQ(TempFoldersBelow(work.Path()), std::vector<std::wstring>{});
+        EXPECT_EQ(CountUndoJournals(), 0);
+        ++censuses;
+    }
+    std::printf(
+        "tree undo: %d kill points, %d finished through the offer at start-up, %d "
+        "censuses\n",
+        kKillPoints, offered, censuses);
+    initialContents = TreeContents(tree);
 }
 
 }  // namespace

@@ -5,12 +5,13 @@
 // or a crash would.
 //
 // rename_kill_helper <work folder\> <program folder\> <operation> <log file>
-//                    [batch | undo | rollback <failing operation>]
+//                    [batch | undo | rollback <failing operation> [tree]]
 // <operation>: 1-based number of the operation before which the process is
 // terminated (exit code 9); 0 runs to the end. <log file> receives one
 // letter per operation as it is about to run. "rollback" makes the
 // operation numbered <failing operation> fail and cancels the batch on the
-// box it brings up, so that the batch rolls back.
+// box it brings up, so that the batch rolls back. "tree" lists the entries
+// of MakeBig5Tree (the Big5 repair of a three-level tree) instead.
 #include <windows.h>
 
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "message_box.h"
 #include "perform_rename.h"
 #include "rename_host.h"
+#include "tree_files.h"
 #include "undo_last_rename.h"
 #include "vector_file_list.h"
 #include "wide_path.h"
@@ -67,9 +69,13 @@ int wmain(int argc, wchar_t** argv) {
     settings.ConfirmUndo = false;
     VectorFileList current;
     VectorFileList preview;
-    for (const test::BatchFile& file : test::MakeBatchFiles(500)) {
-        current.Append(std::make_unique<CFileItem>(FromWide(file.oldName), 0, 0));
-        preview.Append(std::make_unique<CFileItem>(FromWide(file.newName), 0, 0));
+    if (argc > 7 && std::wstring(argv[7]) == L"tree") {
+        test::FillTreeLists(test::MakeBig5Tree(500), current, preview);
+    } else {
+        for (const test::BatchFile& file : test::MakeBatchFiles(500)) {
+            current.Append(std::make_unique<CFileItem>(FromWide(file.oldName), 0, 0));
+            preview.Append(std::make_unique<CFileItem>(FromWide(file.newName), 0, 0));
+        }
     }
     bool refreshLocked = false;
     bool batchRenameRunning = false;

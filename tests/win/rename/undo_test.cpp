@@ -287,9 +287,10 @@ TEST_F(UndoTest, JournalThatCannotLeaveTheStoreStaysAndIsNotCarriedOutTwice) {
 
 TEST_F(UndoTest, OverlongStringMakesTheJournalCorrupt) {
     CreateFiles({{L"b", "B"}, {L"d", "D"}});
-    const std::wstring overlong(512, L'x');
+    // Longer than the longest path the system takes (32,767 units).
+    const std::wstring overlong(32768, L'x');
     const std::vector<std::pair<std::wstring, std::vector<std::pair<std::wstring, std::wstring>>>>
-        cases = {{work.Path() + std::wstring(260, L'f') + L"\\", {{L"a", L"b"}}},
+        cases = {{work.Path() + std::wstring(32768, L'f') + L"\\", {{L"a", L"b"}}},
                  {work.Path(), {{L"a", L"b"}, {overlong, L"d"}}},
                  {work.Path(), {{L"a", L"b"}, {L"c", overlong}}}};
     for (const auto& [folder, records] : cases) {

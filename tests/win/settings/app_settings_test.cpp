@@ -91,6 +91,7 @@ const std::vector<std::wstring> kDefaultFileLines = {
     L"ReadOnly=0",
     L"System=0",
     L"Mask=*.*",
+    L"SubFolders=0",
 };
 
 TEST_F(AppSettingsTest, FirstStartWritesAllKeysInTableOrder) {
@@ -99,7 +100,7 @@ TEST_F(AppSettingsTest, FirstStartWritesAllKeysInTableOrder) {
     settings_.Save();
     const std::vector<std::wstring> lines = Lines(ReadUnicodeText(IniPath()));
     EXPECT_EQ(lines, kDefaultFileLines);
-    EXPECT_EQ(lines.size(), 40u + 4u);
+    EXPECT_EQ(lines.size(), 41u + 4u);
 }
 
 // A file of a version without the date columns: every key it has loads as
@@ -202,7 +203,7 @@ TEST_F(AppSettingsTest, HandEditedFile) {
     EXPECT_EQ(lines[1], L"[filewnd]");
     EXPECT_EQ(lines[2], L"lastpath=D:\\Photos\\");
     EXPECT_EQ(KeyLine(lines, L"replacefind"), L"replacefind=\"  two blanks  \"");
-    EXPECT_EQ(lines.size(), 40u + 5u + 2u + 1u);  // keys, sections, comments, foreign key
+    EXPECT_EQ(lines.size(), 41u + 5u + 2u + 1u);  // keys, sections, comments, foreign key
 }
 
 TEST_F(AppSettingsTest, UnsignedKeysAreStoredUnchanged) {
@@ -315,9 +316,50 @@ TEST_F(AppSettingsTest, FilterGoesToTheScanFilter) {
     EXPECT_EQ(std::vector<std::wstring>(lines.begin(), lines.begin() + 6),
               (std::vector<std::wstring>{L"[Filter]", L"Folder=0", L"Hidden=1", L"ReadOnly=1",
                                          L"System=1", L"Mask="}));
-    EXPECT_EQ(lines.size(), 40u + 4u);
+    EXPECT_EQ(lines.size(), 41u + 4u);
     LoadExisting();
     EXPECT_EQ(settings_.filter.Mask, u"");
+}
+
+// A folder deep down a tree: its path is kept whole, however long.
+TEST_F(AppSettingsTest, ALastPathBeyondTheOldLimitIsKeptWhole) {
+    LoadExisting();
+    std::wstring deep = L"C:\\";
+    for (int level = 0; deep.size() < 500; ++level) {
+        deep += L"level " + std::to_wstring(level) + L" of a deep tree\\";
+    }
+    settings_.LastPath = deep;
+    settings_.Save();
+    CAppSettings reloaded;
+    reloaded.SetLanguageSource(&FakeUserLanguage);
+    reloaded.SetFile(IniPath());
+    reloaded.Load();
+    EXPECT_EQ(reloaded.LastPath, deep);
+    reloaded.SetFile(L"");
+}
+
+// Files of versions that listed one folder have no SubFolders key: they list
+// one folder still.
+TEST_F(AppSettingsTest, SubFoldersAreOffUnlessTheFileSaysOn) {
+    const struct {
+        const wchar_t* file;
+        bool subFolders;
+    } cases[] = {
+        {L"[Filter]\r\nFolder=0\r\nHidden=0\r\nReadOnly=0\r\nSystem=0\r\nMask=*.*\r\n", false},
+        {L"", false},
+        {L"[Filter]\r\nSubFolders=0\r\n", false},
+        {L"[Filter]\r\nSubFolders=1\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::wstring(c.file)));
+        settings_.filter.subFolders = !c.subFolders;
+        LoadFrom(c.file);
+        EXPECT_EQ(settings_.filter.subFolders, c.subFolders);
+        settings_.filter.subFolders = !c.subFolders;
+        settings_.Save();
+        LoadExisting();
+        EXPECT_EQ(settings_.filter.subFolders, !c.subFolders);
+    }
 }
 
 TEST_F(AppSettingsTest, DefaultLanguageRule) {
@@ -390,6 +432,7 @@ void FillWithNonDefaults(CAppSettings& s) {
     s.rules.Full2Half = false;
     s.filter.excluded = ATTR_HIDDEN | ATTR_SYSTEM;
     s.filter.Mask = u"*.jpg";
+    s.filter.subFolders = true;
 }
 
 void ExpectSameSettings(const CAppSettings& a, const CAppSettings& b) {
@@ -415,6 +458,7 @@ void ExpectSameSettings(const CAppSettings& a, const CAppSettings& b) {
     EXPECT_EQ(a.rules, b.rules);
     EXPECT_EQ(a.filter.excluded, b.filter.excluded);
     EXPECT_EQ(a.filter.Mask, b.filter.Mask);
+    EXPECT_EQ(a.filter.subFolders, b.filter.subFolders);
 }
 
 TEST_F(AppSettingsTest, RoundTripChangesNothing) {

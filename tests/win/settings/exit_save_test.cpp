@@ -38,7 +38,7 @@ TEST(SettingsAtProcessExit, GlobalSettingsAreSavedWhenTheProcessEnds) {
     testing::WriteUnicodeText(ini, L"[Norvalex]\r\nMaximize=1\r\n");
     ASSERT_EQ(RunProbe(ini, L"E:\\SavedAtExit\\"), 0u);
     const std::vector<std::wstring> lines = testing::Lines(testing::ReadUnicodeText(ini));
-    EXPECT_EQ(lines.size(), 40u + 4u);
+    EXPECT_EQ(lines.size(), 41u + 4u);
     EXPECT_EQ(testing::KeyLine(lines, L"Maximize"), L"Maximize=1");
     EXPECT_EQ(testing::KeyLine(lines, L"LastPath"), L"LastPath=E:\\SavedAtExit\\");
 }

@@ -3,7 +3,9 @@
 // the room the stream functions reserve, and the round trips hold:
 // UTF-8 -> UTF-16 -> UTF-8, UTF-16 -> UTF-8 -> UTF-16, and
 // UTF-16 -> Big5 -> UTF-16 (each unit comes back as the character its code
-// decodes to in Big5-UAO).
+// decodes to in Big5-UAO). Every path the processor runs encodes and decodes
+// UTF-8 as the portable one, failures included.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 
 #include "stream_buffer.h"
 #include "stream_codec.h"
+#include "stream_paths.h"
 #include "stream_utf8.h"
 #include "vantoul.h"
 
@@ -178,11 +181,43 @@ void CheckBig5(const uint8_t* data, size_t size) {
     Require(std::u16string(pieces.data(), first.units + rest.units) == text);
 }
 
+void CheckPaths(const uint8_t* data, size_t size) {
+    using vantoul::DecoderPath;
+    std::vector<char16_t> expectedUnits(size + 1);
+    const std::optional<size_t> decoded =
+        vantoul::DecodeUtf8Of(DecoderPath::Portable)(data, size, expectedUnits.data());
+    const size_t n = size / 2;
+    std::vector<char16_t> units(n);
+    if (n > 0) std::memcpy(units.data(), data, 2 * n);
+    std::vector<uint8_t> expectedBytes(2 * n);
+    const std::optional<size_t> encoded =
+        vantoul::EncodeBig5Of(DecoderPath::Portable)(units.data(), n, expectedBytes.data());
+    for (const DecoderPath path : {DecoderPath::Sse2, DecoderPath::Avx2, DecoderPath::Avx512}) {
+        if (!vantoul::DecoderPathAvailable(path)) continue;
+        std::vector<char16_t> pathUnits(size + 1);
+        const std::optional<size_t> pathDecoded =
+            vantoul::DecodeUtf8Of(path)(data, size, pathUnits.data());
+        Require(pathDecoded == decoded);
+        if (decoded) {
+            Require(
+                std::equal(pathUnits.begin(), pathUnits.begin() + *decoded, expectedUnits.begin()));
+        }
+        // In place, the way the UTF-16 -> Big5 stream encodes.
+        std::vector<char16_t> inPlace = units;
+        auto* out = reinterpret_cast<uint8_t*>(inPlace.data());
+        const std::optional<size_t> pathEncoded =
+            vantoul::EncodeBig5Of(path)(inPlace.data(), n, out);
+        Require(pathEncoded == encoded);
+        if (encoded) Require(std::equal(out, out + *encoded, expectedBytes.begin()));
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckBig5(data, size);
     CheckUtf8(data, size);
     CheckUtf16(data, size);
+    CheckPaths(data, size);
     return 0;
 }
