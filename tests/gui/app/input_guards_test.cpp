@@ -82,6 +82,35 @@ protected:
             },
             1, reinterpret_cast<DWORD_PTR>(&count));
     }
+
+    // a, b and c, numbered by ":num" (width 2).
+    void AddThreeNumberedFiles() {
+        m_folder.AddFile(L"a.txt", 0, "first");
+        m_folder.AddFile(L"b.txt", 0, "second");
+        m_folder.AddFile(L"c.txt", 0, "third");
+        theSettings.rules.FilenameMode = FilenameModes::Replace;
+        theSettings.rules.FilenameInput = u":num";
+    }
+
+    // Every row of the current names selected and previewed ("01.txt" to
+    // "03.txt"), then a click on c: its preview waits for the timer.
+    std::vector<ModalMain::Step> SelectAllThenClickC() {
+        return {
+            [this](ModalMain& m) {
+                HWND list = CurrentList(m);
+                SetFocus(list);
+                ListView_SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
+                m_selectedAt = GetTickCount();
+            },
+            [this](ModalMain& m) {
+                if (!WaitUntil(m, m_selectedAt, 2 * CFileWnd::kPreviewDelay)) return;
+                PostClick(CurrentList(m), 2);
+            },
+        };
+    }
+
+private:
+    DWORD m_selectedAt = 0;
 };
 
 // Enter held in the option panel: the first key-down asks for confirmation,
@@ -260,25 +289,10 @@ TEST_F(InputGuards, NoRefreshRescanOrBoxStartsWhileALabelEditIsOpen) {
 // then a click on c and Enter at once, well inside the preview delay: the
 // batch renames c alone, as the first of the selection: "01.txt".
 TEST_F(InputGuards, RenameRightAfterASelectionChangeRenamesThatSelection) {
-    m_folder.AddFile(L"a.txt", 0, "first");
-    m_folder.AddFile(L"b.txt", 0, "second");
-    m_folder.AddFile(L"c.txt", 0, "third");
-    theSettings.rules.FilenameMode = FilenameModes::Replace;
-    theSettings.rules.FilenameInput = u":num";
-    DWORD selectedAt = 0;
-    std::vector<ModalMain::Step> steps = {
-        [&](ModalMain& m) {
-            HWND list = CurrentList(m);
-            SetFocus(list);
-            ListView_SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
-            selectedAt = GetTickCount();
-        },
-        [&](ModalMain& m) {
-            if (!WaitUntil(m, selectedAt, 2 * CFileWnd::kPreviewDelay)) return;
-            PostClick(CurrentList(m), 2);
-            PostKey(CurrentList(m), VK_RETURN);
-        },
-    };
+    AddThreeNumberedFiles();
+    std::vector<ModalMain::Step> steps = SelectAllThenClickC();
+    // No step waits here, so the preview timer cannot fire before the key.
+    steps.push_back([](ModalMain& m) { PostKey(CurrentList(m), VK_RETURN); });
     ModalMain main;
     EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
     const std::map<std::wstring, std::string> after = {
@@ -394,47 +408,36 @@ TEST_F(InputGuards, CopyBeforeThePreviewIsFinishedCopiesTheFinishedNames) {
 // name Rename would give c now, numbered alone ("01.txt"), not the "03.txt"
 // still on screen.
 TEST_F(InputGuards, CopyRightAfterASelectionChangeCopiesThatSelectionsNames) {
-    m_folder.AddFile(L"a.txt", 0, "first");
-    m_folder.AddFile(L"b.txt", 0, "second");
-    m_folder.AddFile(L"c.txt", 0, "third");
-    theSettings.rules.FilenameMode = FilenameModes::Replace;
-    theSettings.rules.FilenameInput = u":num";
-    DWORD selectedAt = 0;
+    AddThreeNumberedFiles();
     std::vector<std::wstring> shownWhenCopied;
     std::vector<std::wstring> previewAfter;
     std::wstring copied;
-    std::vector<ModalMain::Step> steps = {
-        [&](ModalMain& m) {
-            HWND list = CurrentList(m);
-            SetFocus(list);
-            ListView_SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
-            selectedAt = GetTickCount();
-        },
-        [&](ModalMain& m) {
-            if (!WaitUntil(m, selectedAt, 2 * CFileWnd::kPreviewDelay)) return;
-            PostClick(CurrentList(m), 2);
-        },
-        [&](ModalMain& m) {
-            // No step waits here, so the preview timer cannot fire before the keys.
-            HWND preview = PreviewList(m);
-            shownWhenCopied = ListRows(preview);
-            SetFocus(preview);
-            // The preview's focus follows the click already: Home first, so End moves.
-            PostKey(preview, VK_HOME);
-            PostKey(preview, VK_END);
-        },
-        [&](ModalMain& m) {
-            // Ctrl is held from here on (held under End, it would move the focus only).
-            HWND preview = PreviewList(m);
-            HoldModifiers({VK_CONTROL});
-            PostKey(preview, 'C');
-        },
-        [&](ModalMain& m) {
-            HoldModifiers({});
-            copied = ClipboardText(m);
-            previewAfter = ListRows(PreviewList(m));
-        },
-    };
+    std::vector<ModalMain::Step> steps = SelectAllThenClickC();
+    steps.insert(steps.end(), {
+                                  [&](ModalMain& m) {
+                                      // No step waits here, so the preview timer cannot fire before
+                                      // the keys.
+                                      HWND preview = PreviewList(m);
+                                      shownWhenCopied = ListRows(preview);
+                                      SetFocus(preview);
+                                      // The preview's focus follows the click already: Home first,
+                                      // so End moves.
+                                      PostKey(preview, VK_HOME);
+                                      PostKey(preview, VK_END);
+                                  },
+                                  [&](ModalMain& m) {
+                                      // Ctrl is held from here on (held under End, it would move
+                                      // the focus only).
+                                      HWND preview = PreviewList(m);
+                                      HoldModifiers({VK_CONTROL});
+                                      PostKey(preview, 'C');
+                                  },
+                                  [&](ModalMain& m) {
+                                      HoldModifiers({});
+                                      copied = ClipboardText(m);
+                                      previewAfter = ListRows(PreviewList(m));
+                                  },
+                              });
     ModalMain main;
     EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
     EXPECT_EQ(shownWhenCopied, (std::vector<std::wstring>{L"01.txt", L"02.txt", L"03.txt"}));
