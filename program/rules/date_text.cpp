@@ -1,5 +1,7 @@
 #include "date_text.h"
 
+#include <optional>
+
 namespace norvalex {
 namespace {
 
@@ -31,6 +33,24 @@ size_t RunLength(std::u16string_view format, size_t at, char16_t letter, size_t 
     return length;
 }
 
+// The field a doubled letter shows with two digits (MM, dd, HH, mm, ss).
+std::optional<uint32_t> TwoDigitField(const LocalDateTime& time, char16_t letter) {
+    switch (letter) {
+        case u'M':
+            return time.month;
+        case u'd':
+            return time.day;
+        case u'H':
+            return time.hour;
+        case u'm':
+            return time.minute;
+        case u's':
+            return time.second;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 bool IsValidDateTime(const LocalDateTime& time) {
@@ -58,31 +78,9 @@ void AppendDateText(const LocalDateTime& time, std::u16string_view format, std::
         } else if (letter == u'f') {
             used = RunLength(format, at, u'f', 3) == 3 ? 3 : 0;
             if (used) AppendPadded(time.millisecond, 3, out);
-        } else {
-            uint32_t value = 0;
-            switch (letter) {
-                case u'M':
-                    value = time.month;
-                    break;
-                case u'd':
-                    value = time.day;
-                    break;
-                case u'H':
-                    value = time.hour;
-                    break;
-                case u'm':
-                    value = time.minute;
-                    break;
-                case u's':
-                    value = time.second;
-                    break;
-                default:
-                    break;
-            }
-            const bool pair = letter == u'M' || letter == u'd' || letter == u'H' ||
-                              letter == u'm' || letter == u's';
-            used = pair && RunLength(format, at, letter, 2) == 2 ? 2 : 0;
-            if (used) AppendPadded(value, 2, out);
+        } else if (const std::optional<uint32_t> value = TwoDigitField(time, letter)) {
+            used = RunLength(format, at, letter, 2) == 2 ? 2 : 0;
+            if (used) AppendPadded(*value, 2, out);
         }
         if (used == 0) {
             out.push_back(letter);
