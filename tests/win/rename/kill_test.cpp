@@ -415,5 +415,59 @@ TEST_F(KillTest, TreeUndoKilledAnywhereIsFinishedByTheNextProcess) {
     initialContents = TreeContents(tree);
 }
 
+// The batch of that tree cancelled on a failed move halfway through its
+// moves, its roll-back killed at 20 points spread over the roll-back's
+// moves; after each, this process does what a new start does (the offer,
+// else Undo): every file has its old path back, with its contents.
+TEST_F(KillTest, TreeRollBackKilledAnywhereIsFinishedByTheNextProcess) {
+    const std::vector<TreeEntry> tree = MakeBig5Tree(kFiles);
+    CreateFiles({});
+    const auto reset = [&] {
+        RemoveTree(work.Path());
+        CreateDirectoryW(work.Path().c_str(), nullptr);
+        ASSERT_TRUE(CreateTree(work.Path(), tree));
+        RemoveTree(Program(L"undo\\"));
+    };
+    reset();
+    std::string batch;
+    ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, batch, L"batch", 0, L"tree"), 0u);
+    const std::vector<int> batchMoves = MovePositions(batch);
+    const int failAt = batchMoves[batchMoves.size() / 2];
+    reset();
+    std::string operations;
+    ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, operations, L"rollback", failAt, L"tree"),
+              0u);
+    ASSERT_EQ(FilesBelow(work.Path()), TreeFiles(tree, false));
+    const std::vector<int> rollBackMoves = Positions(operations, {FileOp::Move}, failAt);
+    ASSERT_GE(rollBackMoves.size(), static_cast<std::size_t>(kKillPoints));
+    int offered = 0;
+    for (const int killAt : Spread(rollBackMoves, kKillPoints)) {
+        SCOPED_TRACE("tree roll-back killed before operation " + std::to_string(killAt) + " of " +
+                     std::to_string(operations.size()));
+        reset();
+        std::string begun;
+        ASSERT_EQ(
+            RunHelper(work.Path(), program.Path(), killAt, begun, L"rollback", failAt, L"tree"),
+            9u);
+        SetMessageBoxHook([](HWND, const std::wstring&, UINT type) {
+            return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+        });
+        const bool wasOffered = OfferInterruptedUndo(context);
+        offered += wasOffered ? 1 : 0;
+        if (!wasOffered && CountUndoJournals() > 0) {
+            Undo();
+        }
+        EXPECT_EQ(FilesBelow(work.Path()), TreeFiles(tree, false));
+        EXPECT_EQ(TempFoldersBelow(work.Path()), std::vector<std::wstring>{});
+        EXPECT_EQ(CountUndoJournals(), 0);
+        ++censuses;
+    }
+    std::printf(
+        "tree roll-back: %d kill points, %d finished through the offer at start-up, %d "
+        "censuses\n",
+        kKillPoints, offered, censuses);
+    initialContents = TreeContents(tree);
+}
+
 }  // namespace
 }  // namespace norvalex::test
