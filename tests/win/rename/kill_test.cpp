@@ -115,16 +115,7 @@ protected:
     // The census and the store are checked after it. True when offered.
     bool FinishAndCheck() {
         std::vector<std::wstring> texts;
-        SetMessageBoxHook([&texts](HWND, const std::wstring& text, UINT type) {
-            texts.push_back(text);
-            return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
-        });
-        const bool offered = OfferInterruptedUndo(context);
-        JournalContents contents;
-        if (!offered && ReadNewestJournal(contents) != JournalState::Corrupt &&
-            contents.folder == FromWide(work.Path())) {
-            Undo();
-        }
+        const bool offered = FinishAsANewStart(texts);
         const CensusResult census = TakeCensus(work.Path(), files);
         for (const std::string& fault : census.faults) {
             ADD_FAILURE() << fault;
@@ -151,6 +142,41 @@ protected:
             points.push_back(std::min(positions[at] + (point % 3) - 1, positions.back()));
         }
         return points;
+    }
+
+    // `tree` made afresh in the work folder, with an empty undo store.
+    void MakeTree(const std::vector<TreeEntry>& tree) {
+        RemoveTree(work.Path());
+        CreateDirectoryW(work.Path().c_str(), nullptr);
+        ASSERT_TRUE(CreateTree(work.Path(), tree));
+        RemoveTree(Program(L"undo\\"));
+    }
+
+    // What a new start does after a killed run: the offer to finish an
+    // unfinished undo, else (when nothing is offered) the user's Undo while
+    // the run's journal is the newest; every question answered Yes. Whether
+    // it offered; the texts of the boxes in `texts`.
+    bool FinishAsANewStart(std::vector<std::wstring>& texts) {
+        SetMessageBoxHook([&texts](HWND, const std::wstring& text, UINT type) {
+            texts.push_back(text);
+            return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
+        });
+        const bool offered = OfferInterruptedUndo(context);
+        JournalContents contents;
+        if (!offered && ReadNewestJournal(contents) != JournalState::Corrupt &&
+            contents.folder == FromWide(work.Path())) {
+            Undo();
+        }
+        return offered;
+    }
+
+    // The census of `tree` with its old names back: every file once, under
+    // its old path, with its contents; no temporary subfolder, no journal.
+    void ExpectTreeAsBefore(const std::vector<TreeEntry>& tree) {
+        EXPECT_EQ(FilesBelow(work.Path()), TreeFiles(tree, false));
+        EXPECT_EQ(TempFoldersBelow(work.Path()), std::vector<std::wstring>{});
+        EXPECT_EQ(CountUndoJournals(), 0);
+        ++censuses;
     }
 
     // After a run of `mode` to its end: the census and the store hold. Then
@@ -318,13 +344,7 @@ TEST_F(KillTest, RollBackKilledAnywhereIsFinishedByTheNextProcess) {
 TEST_F(KillTest, TreeBatchKilledAnywhereIsUndoneByTheNextProcess) {
     const std::vector<TreeEntry> tree = MakeBig5Tree(kFiles);
     CreateFiles({});
-    const auto reset = [&] {
-        RemoveTree(work.Path());
-        CreateDirectoryW(work.Path().c_str(), nullptr);
-        ASSERT_TRUE(CreateTree(work.Path(), tree));
-        RemoveTree(Program(L"undo\\"));
-    };
-    reset();
+    MakeTree(tree);
     std::string operations;
     ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, operations, L"batch", 0, L"tree"), 0u);
     EXPECT_EQ(FilesBelow(work.Path()), TreeFiles(tree, true));
@@ -335,7 +355,7 @@ TEST_F(KillTest, TreeBatchKilledAnywhereIsUndoneByTheNextProcess) {
     for (const int killAt : Spread(moves, kKillPoints)) {
         SCOPED_TRACE("tree killed before operation " + std::to_string(killAt) + " of " +
                      std::to_string(operations.size()));
-        reset();
+        MakeTree(tree);
         std::string begun;
         ASSERT_EQ(RunHelper(work.Path(), program.Path(), killAt, begun, L"batch", 0, L"tree"), 9u);
         JournalContents contents;
@@ -346,10 +366,7 @@ TEST_F(KillTest, TreeBatchKilledAnywhereIsUndoneByTheNextProcess) {
         ASSERT_EQ(boxes.size(), 1u);
         successes += boxes[0].text == LoadText(IDS_UNDO_SUCCESS);
         EXPECT_EQ(boxes[0].text, LoadText(IDS_UNDO_SUCCESS));
-        EXPECT_EQ(FilesBelow(work.Path()), TreeFiles(tree, false));
-        EXPECT_EQ(TempFoldersBelow(work.Path()), std::vector<std::wstring>{});
-        EXPECT_EQ(CountUndoJournals(), 0);
-        ++censuses;
+        ExpectTreeAsBefore(tree);
     }
     std::printf(
         "tree: %d kill points, %d interrupted journals found, %d undone with 611, %d "
@@ -365,10 +382,7 @@ TEST_F(KillTest, TreeUndoKilledAnywhereIsFinishedByTheNextProcess) {
     const std::vector<TreeEntry> tree = MakeBig5Tree(kFiles);
     CreateFiles({});
     const auto prepare = [&] {
-        RemoveTree(work.Path());
-        CreateDirectoryW(work.Path().c_str(), nullptr);
-        ASSERT_TRUE(CreateTree(work.Path(), tree));
-        RemoveTree(Program(L"undo\\"));
+        MakeTree(tree);
         FillTreeLists(tree, current, preview);
         Rename();
         ASSERT_EQ(FilesBelow(work.Path()), TreeFiles(tree, true));
@@ -392,21 +406,10 @@ TEST_F(KillTest, TreeUndoKilledAnywhereIsFinishedByTheNextProcess) {
         std::string begun;
         ASSERT_EQ(RunHelper(work.Path(), program.Path(), killAt, begun, L"undo", 0, L"tree"), 9u);
         std::vector<std::wstring> texts;
-        SetMessageBoxHook([&texts](HWND, const std::wstring& text, UINT type) {
-            texts.push_back(text);
-            return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
-        });
-        const bool wasOffered = OfferInterruptedUndo(context);
-        offered += wasOffered ? 1 : 0;
-        if (!wasOffered && CountUndoJournals() > 0) {
-            Undo();
-        }
+        offered += FinishAsANewStart(texts) ? 1 : 0;
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.back(), LoadText(IDS_UNDO_SUCCESS));
-        EXPECT_EQ(FilesBelow(work.Path()), TreeFiles(tree, false));
-        EXPECT_EQ(TempFoldersBelow(work.Path()), std::vector<std::wstring>{});
-        EXPECT_EQ(CountUndoJournals(), 0);
-        ++censuses;
+        ExpectTreeAsBefore(tree);
     }
     std::printf(
         "tree undo: %d kill points, %d finished through the offer at start-up, %d "
@@ -422,18 +425,12 @@ TEST_F(KillTest, TreeUndoKilledAnywhereIsFinishedByTheNextProcess) {
 TEST_F(KillTest, TreeRollBackKilledAnywhereIsFinishedByTheNextProcess) {
     const std::vector<TreeEntry> tree = MakeBig5Tree(kFiles);
     CreateFiles({});
-    const auto reset = [&] {
-        RemoveTree(work.Path());
-        CreateDirectoryW(work.Path().c_str(), nullptr);
-        ASSERT_TRUE(CreateTree(work.Path(), tree));
-        RemoveTree(Program(L"undo\\"));
-    };
-    reset();
+    MakeTree(tree);
     std::string batch;
     ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, batch, L"batch", 0, L"tree"), 0u);
     const std::vector<int> batchMoves = MovePositions(batch);
     const int failAt = batchMoves[batchMoves.size() / 2];
-    reset();
+    MakeTree(tree);
     std::string operations;
     ASSERT_EQ(RunHelper(work.Path(), program.Path(), 0, operations, L"rollback", failAt, L"tree"),
               0u);
@@ -444,23 +441,14 @@ TEST_F(KillTest, TreeRollBackKilledAnywhereIsFinishedByTheNextProcess) {
     for (const int killAt : Spread(rollBackMoves, kKillPoints)) {
         SCOPED_TRACE("tree roll-back killed before operation " + std::to_string(killAt) + " of " +
                      std::to_string(operations.size()));
-        reset();
+        MakeTree(tree);
         std::string begun;
         ASSERT_EQ(
             RunHelper(work.Path(), program.Path(), killAt, begun, L"rollback", failAt, L"tree"),
             9u);
-        SetMessageBoxHook([](HWND, const std::wstring&, UINT type) {
-            return (type & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK;
-        });
-        const bool wasOffered = OfferInterruptedUndo(context);
-        offered += wasOffered ? 1 : 0;
-        if (!wasOffered && CountUndoJournals() > 0) {
-            Undo();
-        }
-        EXPECT_EQ(FilesBelow(work.Path()), TreeFiles(tree, false));
-        EXPECT_EQ(TempFoldersBelow(work.Path()), std::vector<std::wstring>{});
-        EXPECT_EQ(CountUndoJournals(), 0);
-        ++censuses;
+        std::vector<std::wstring> texts;
+        offered += FinishAsANewStart(texts) ? 1 : 0;
+        ExpectTreeAsBefore(tree);
     }
     std::printf(
         "tree roll-back: %d kill points, %d finished through the offer at start-up, %d "
