@@ -6,6 +6,7 @@
 // for AVX2 function by function, so that nothing of it can run on a processor
 // that the path selection did not find capable.
 #include "big5_decode_blocks.h"
+#include "big5_deferred_lookups.h"
 #include "pack_eight_units.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -105,24 +106,28 @@ VANTOUL_AVX2 inline unsigned PackWords(const uint8_t* in, uint64_t starts, uint1
 
 VANTOUL_AVX2 char16_t* DecodeBlocksAvx2(const uint8_t* in, size_t blocks, uint64_t& carry,
                                         char16_t* out) {
-    alignas(16) uint16_t words[kBlock + 8];
-    for (; blocks != 0; --blocks, in += kBlock) {
-        const uint64_t high = HighMask(in) | HighMask(in + 32) << 32;
-        if (high == 0 && carry == 0) {  // all ASCII, each byte a character
-            for (size_t i = 0; i < kBlock; i += 16) WidenSixteen(in + i, out + i);
-            out += kBlock;
-            continue;
-        }
-        const uint64_t pairs = PairMask(in) | PairMask(in + 32) << 32;
-        const uint64_t starts = ~TrailingBytes(pairs, carry);
-        const uint64_t leads = starts & pairs;
-        if (__builtin_popcountll(leads) >= kManyCodes) {
-            const unsigned count = PackWords(in, starts, words);
-#pragma GCC unroll 4
-            for (unsigned k = 0; k < count; ++k) out[k] = kBig5WordToUnicode[words[k]];
-            out += count;
-        } else {
-            const unsigned count = PackBytes(in, starts, blocks == 1, out);
+    DeferredLookups lookups;
+    while (blocks != 0) {
+        const size_t chunk = std::min(blocks, DeferredLookups::kChunkBlocks);
+        blocks -= chunk;
+        lookups.Start(out);
+        for (size_t left = chunk; left != 0; --left, in += kBlock) {
+            const uint64_t high = HighMask(in) | HighMask(in + 32) << 32;
+            if (high == 0 && carry == 0) {  // all ASCII, each byte a character
+                for (size_t i = 0; i < kBlock; i += 16) WidenSixteen(in + i, out + i);
+                out += kBlock;
+                continue;
+            }
+            const uint64_t pairs = PairMask(in) | PairMask(in + 32) << 32;
+            const uint64_t starts = ~TrailingBytes(pairs, carry);
+            const uint64_t leads = starts & pairs;
+            if (__builtin_popcountll(leads) >= kManyCodes) {
+                const unsigned count = PackWords(in, starts, lookups.NextWords());
+                lookups.AddWords(out, count);
+                out += count;
+                continue;
+            }
+            const unsigned count = PackBytes(in, starts, blocks == 0 && left == 1, out);
             // Each code's unit over its lead byte: the k-th character of the
             // block is the one at the k-th set bit of starts.
             uint64_t codeRanks = _pext_u64(leads, starts);
@@ -131,6 +136,7 @@ VANTOUL_AVX2 char16_t* DecodeBlocksAvx2(const uint8_t* in, size_t blocks, uint64
             }
             out += count;
         }
+        lookups.Finish();
     }
     return out;
 }

@@ -4,6 +4,7 @@
 // only computes pair masks faster and writes runs of ASCII faster.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>

@@ -36,6 +36,36 @@ std::string MixedBlocks(std::mt19937& random, size_t blocks) {
     return text;
 }
 
+// Blocks of three kinds in random order: all ASCII, dense two-byte codes (as
+// in Chinese text), and MixedBlocks' bytes of every class; long texts cross
+// the paths' chunk edges with blocks of every kind on both sides.
+std::string BlocksOfEveryKind(std::mt19937& random, size_t blocks) {
+    std::string text;
+    for (size_t block = 0; block < blocks; ++block) {
+        switch (random() % 3) {
+            case 0:
+                for (size_t i = 0; i < vantoul::kBlock; ++i) {
+                    text.push_back(static_cast<char>(0x20 + random() % 0x5F));
+                }
+                break;
+            case 1:
+                for (size_t i = 0; i < vantoul::kBlock; i += 2) {
+                    const unsigned trail = random() % 157;
+                    text.push_back(static_cast<char>(0xA4 + random() % 0x56));
+                    text.push_back(
+                        static_cast<char>(trail < 63 ? 0x40 + trail : 0xA1 + trail - 63));
+                    if (random() % 16 == 0) text.push_back('a');
+                }
+                break;
+            default:
+                text += MixedBlocks(random, 1);
+        }
+        text.resize((block + 1) * vantoul::kBlock, 'b');  // each kind fills its block
+    }
+    text.resize(blocks * vantoul::kBlock + 1, 'z');
+    return text;
+}
+
 struct Decoded {
     std::u16string units;
     uint64_t carry;
@@ -67,6 +97,24 @@ TEST(DecoderPaths, EveryPathThisProcessorRunsDecodesBlocksAsThePortableOne) {
         }
     }
     EXPECT_GT(compared, 800);
+}
+
+TEST(DecoderPaths, EveryPathDecodesLongTextsOfEveryKindOfBlockAsThePortableOne) {
+    std::mt19937 random(2712);
+    for (const size_t blocks : {63u, 64u, 65u, 127u, 128u, 129u, 300u}) {
+        for (int round = 0; round < 20; ++round) {
+            const std::string text = BlocksOfEveryKind(random, blocks);
+            const uint64_t carry = round % 2;
+            const Decoded expected = DecodeWith(DecoderPath::Portable, text, carry);
+            for (const DecoderPath path : kDecoderPaths) {
+                if (!vantoul::DecoderPathAvailable(path)) continue;
+                const Decoded decoded = DecodeWith(path, text, carry);
+                ASSERT_EQ(decoded.units, expected.units)
+                    << vantoul::DecoderPathName(path) << ", " << blocks << " blocks";
+                ASSERT_EQ(decoded.carry, expected.carry) << vantoul::DecoderPathName(path);
+            }
+        }
+    }
 }
 
 TEST(DecoderPaths, TheActivePathIsTheBestThisProcessorRunsWithinTheBuildsLimit) {
