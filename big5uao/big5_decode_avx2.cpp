@@ -2,9 +2,10 @@
 // bytes at a time, and the characters packed 8 positions at a time by byte
 // shuffles. As in the AVX-512 path, a block with few two-byte codes has its
 // bytes packed to the output and the codes' units written over theirs, and a
-// block with many has each character's word packed and looked up. Compiled
-// for AVX2 function by function, so that nothing of it can run on a processor
-// that the path selection did not find capable.
+// block with many has each character's word packed, to be looked up at the
+// end of the chunk (big5_deferred_lookups.h). Compiled for AVX2 function by
+// function, so that nothing of it can run on a processor that the path
+// selection did not find capable.
 #include "big5_decode_blocks.h"
 #include "big5_deferred_lookups.h"
 #include "pack_eight_units.h"
