@@ -130,7 +130,9 @@ TEST(StreamPaths, EveryPathThisProcessorRunsEncodesAsThePortableOne) {
     std::mt19937 random(27);
     int compared = 0;
     for (int round = 0; round < 600; ++round) {
-        const std::u16string text = MixedUnits(random, round % 300);
+        // Every fifth text is long enough to span the vector paths' chunks.
+        const size_t length = round % 300 + (round % 5 == 0 ? 1000 + 3 * round : 0);
+        const std::u16string text = MixedUnits(random, length);
         const Encoded expected = EncodeWith(DecoderPath::Portable, text, false);
         for (const DecoderPath path : kDecoderPaths) {
             if (!vantoul::DecoderPathAvailable(path)) continue;
