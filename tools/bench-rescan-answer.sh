@@ -4,7 +4,7 @@
 # with Include Sub-folders, on a tree of 100,000 files in 2,000 folders), the
 # first ten rows renamed and then undone, so that the rescan of the folder
 # that ends each run is its long part. Another thread of the benchmark sends
-# WM_NULL to the main window without pause; the longest wait for an answer
+# WM_NULL to the main window all the time; the longest wait for an answer
 # from the click on Rename (or the Undo command) until the list shows the
 # result is reported, per build. The folders are those of bench-fileset.sh
 # and bench-scan-tree.sh; the program runs in the benchmarks' own Wine prefix.

@@ -496,6 +496,7 @@ void PerformRename(const RenameContext& context) {
         run.RemoveTempFolders();
     }
     context.refreshLocked = false;
+    CloseProgress(context.progress);
     RefreshFileLists(context.currentNames, context.previewNames, context.host, true,
                      context.progress);
 }

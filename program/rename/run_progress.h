@@ -27,9 +27,12 @@ public:
     // behind, `name` is the entry just handled. True once the user has asked
     // to stop during a stoppable stage; the run then stops at once.
     virtual bool Step(std::size_t done, std::u16string_view name) = 0;
-    // Between the entries of the rescan that ends the run: the windows
-    // answer meanwhile, while everything the user does waits for the new
-    // lists (nothing shown of the rescan itself).
+    // The moves and the messages of the run are over: what it showed goes
+    // before the rescan that ends it.
+    virtual void Close() {}
+    // Between the entries of that rescan (and of the run's own listings):
+    // the windows answer meanwhile, while everything the user does waits
+    // for the new lists (nothing shown of the listing itself).
     void Between() override {}
 };
 
@@ -44,6 +47,12 @@ inline void BeginStage(RunProgress* progress, RunActivity activity, int stage, s
 inline void BeginTreeRun(RunProgress* progress, RunActivity activity, std::size_t files) {
     if (progress != nullptr) {
         progress->BeginTree(activity, files);
+    }
+}
+
+inline void CloseProgress(RunProgress* progress) {
+    if (progress != nullptr) {
+        progress->Close();
     }
 }
 

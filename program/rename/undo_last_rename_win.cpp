@@ -223,6 +223,7 @@ void UndoLastRename(const RenameContext& context) {
             }
             break;
     }
+    CloseProgress(context.progress);
     if (contents.folder == FromWide(settings.LastPath)) {
         RefreshFileLists(context.currentNames, context.previewNames, context.host, true,
                          context.progress);

@@ -35,6 +35,7 @@ public:
     // The window then shows one bar and one count for the whole run.
     void BeginTree(RunActivity activity, std::size_t files) override;
     bool Step(std::size_t done, std::u16string_view name) override;
+    void Close() override;
     void Between() override;
 
 private:

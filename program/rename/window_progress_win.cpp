@@ -49,8 +49,12 @@ UINT TreeActivityText(RunActivity activity) {
 
 WindowProgress::WindowProgress(HWND main) : m_main(main) {}
 
-WindowProgress::~WindowProgress() {
+WindowProgress::~WindowProgress() { Close(); }
+
+void WindowProgress::Close() {
     m_taskbar.reset();
+    // No window comes after this.
+    m_showFailed = true;
     if (!m_dialog) {
         return;
     }
@@ -59,8 +63,11 @@ WindowProgress::~WindowProgress() {
     // activated again.
     if (m_mainDisabled) {
         ::EnableWindow(m_main, TRUE);
+        m_mainDisabled = false;
     }
     m_dialog->DestroyWindow();
+    m_dialog.reset();
+    m_shown = false;
     if (m_focus != nullptr && ::IsWindow(m_focus)) {
         ::SetFocus(m_focus);
     }

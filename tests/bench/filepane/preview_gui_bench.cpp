@@ -19,7 +19,7 @@
 // window.
 // With "rescan" the first ten rows are renamed (Rename, then Undo), so that
 // the batch is short and the folder's rescan that ends it is the long part:
-// another thread sends WM_NULL to the main window without pause, and the
+// another thread sends WM_NULL to the main window all the time, and the
 // longest wait for an answer from the click on Rename (or the Undo command)
 // until the list shows the new names (or the old ones again) is reported.
 // The program's settings must then ask for no confirmation and give the
@@ -204,8 +204,9 @@ double Answered(HWND window) {
     return Now();
 }
 
-// Another program that sends the window WM_NULL again as soon as it has
-// its answer, and keeps the longest wait since it was last asked.
+// Another program that sends the window WM_NULL again a millisecond after
+// its answer (so that it does not keep Wine's server busy itself), and
+// keeps the longest wait since it was last asked.
 class Pinger {
 public:
     explicit Pinger(HWND window) : window_(window) {
@@ -233,6 +234,7 @@ private:
             double longest = pinger->longest_;
             while (waited > longest && !pinger->longest_.compare_exchange_weak(longest, waited)) {
             }
+            Sleep(1);
         }
         return 0;
     }

@@ -320,43 +320,22 @@ TEST_F(TreeRuns, AnUndoOfTheTreeShowsOneBarAndIsFinishedAfterItsStop) {
     bool eachOnceAtStop = false;
     unsigned journalsAtStop = 0;
     JournalState stateAtStop = JournalState::Finished;
-    auto undoKey = [](ModalMain& m) {
-        HoldModifiers({VK_CONTROL});
-        PostKey(CurrentList(m), 'Z');
-    };
     ModalMain main;
-    const std::vector<ModalMain::Step> steps = {
-        [](ModalMain& m) { PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME)); },
-        UntilRunEnds(),
-        [&](ModalMain& m) {
-            m_slow = true;
-            undoKey(m);
-        },
-        [&](ModalMain& m) {
-            HoldModifiers({});
-            HWND progress = ProgressWindow(m);
-            const Shown shown = watched.Look(progress);
-            if (progress == nullptr || shown.percent < 50) {
-                if (m.ControlPanel().IsBatchRenameRunning()) m.Wait(kRunSeconds);
-                return;
-            }
-            stoppedAt = shown.percent;
-            PostClick(GetDlgItem(progress, IDC_PROGRESS_STOP));
-        },
-        UntilRunEnds(),
-        [&](ModalMain& m) {
-            eachOnceAtStop = EachFileOnce();
-            journalsAtStop = CountUndoJournals();
-            JournalContents contents;
-            stateAtStop = ReadNewestJournal(contents);
-            m_slow = false;
-            undoKey(m);
-        },
-        [](ModalMain& m) {
-            HoldModifiers({});
-            UntilRunEnds()(m);
-        },
-    };
+    std::vector<ModalMain::Step> steps = BatchThenSlowUndo();
+    steps.push_back([&](ModalMain& m) {
+        HoldModifiers({});
+        HWND progress = ProgressWindow(m);
+        const Shown shown = watched.Look(progress);
+        if (progress == nullptr || shown.percent < 50) {
+            if (m.ControlPanel().IsBatchRenameRunning()) m.Wait(kRunSeconds);
+            return;
+        }
+        stoppedAt = shown.percent;
+        PostClick(GetDlgItem(progress, IDC_PROGRESS_STOP));
+    });
+    steps.push_back(UntilRunEnds());
+    steps.push_back([&](ModalMain&) { eachOnceAtStop = EachFileOnce(); });
+    AddSteps(steps, FinishStoppedUndo(journalsAtStop, stateAtStop));
     EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
     EXPECT_EQ(watched.activities, std::vector<std::wstring>{LoadText(IDS_PROGRESS_TREE_UNDOING)});
     EXPECT_FALSE(watched.wentBack);

@@ -19,12 +19,15 @@
 
 #include "app_settings.h"
 #include "file_ops.h"
+#include "journal_contents.h"
+#include "journal_store.h"
 #include "language.h"
 #include "message_box.h"
 #include "modal_main.h"
 #include "rename_test_files.h"
 #include "resource.h"
 #include "shell_fixture.h"
+#include "undo_last_rename.h"
 
 namespace shell_test {
 
@@ -187,6 +190,50 @@ protected:
     }
 
     static std::string Narrow(const std::wstring& text) { return {text.begin(), text.end()}; }
+
+    // Ctrl+Z as the keyboard gives it to the current names; the step after
+    // lets Ctrl go.
+    static void PostUndoKey(ModalMain& m) {
+        HoldModifiers({VK_CONTROL});
+        PostKey(CurrentList(m), 'Z');
+    }
+
+    // The first steps of the tests of a stopped undo: the batch of every
+    // file, then its undo by Ctrl+Z with the moves slowed.
+    std::vector<ModalMain::Step> BatchThenSlowUndo() {
+        return {
+            [](ModalMain& m) { PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME)); },
+            UntilRunEnds(),
+            [this](ModalMain& m) {
+                m_slow = true;
+                PostUndoKey(m);
+            },
+        };
+    }
+
+    // The last steps of those tests: the store as the stop left it into
+    // `journals` and `state`, then the next Undo (Ctrl+Z) at full speed,
+    // until it has ended.
+    std::vector<ModalMain::Step> FinishStoppedUndo(unsigned& journals,
+                                                   norvalex::JournalState& state) {
+        return {
+            [this, &journals, &state](ModalMain& m) {
+                journals = norvalex::CountUndoJournals();
+                norvalex::JournalContents contents;
+                state = norvalex::ReadNewestJournal(contents);
+                m_slow = false;
+                PostUndoKey(m);
+            },
+            [](ModalMain& m) {
+                HoldModifiers({});
+                UntilRunEnds()(m);
+            },
+        };
+    }
+
+    static void AddSteps(std::vector<ModalMain::Step>& steps, std::vector<ModalMain::Step> more) {
+        steps.insert(steps.end(), more.begin(), more.end());
+    }
 
     // Steps that wait until the run (started by the step before) has ended.
     static ModalMain::Step UntilRunEnds() {

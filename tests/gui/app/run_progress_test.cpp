@@ -193,50 +193,30 @@ TEST_F(RunProgressTest, AnUndoStoppedHalfwayIsFinishedByTheNextUndo) {
     std::string censusAtStop = "not taken";
     unsigned journalsAtStop = 0;
     JournalState stateAtStop = JournalState::Finished;
-    auto undoKey = [](ModalMain& m) {
-        HoldModifiers({VK_CONTROL});
-        PostKey(CurrentList(m), 'Z');
-    };
     ModalMain main;
-    const std::vector<ModalMain::Step> steps = {
-        [](ModalMain& m) { PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME)); },
-        UntilRunEnds(),
-        [&](ModalMain& m) {
-            m_slow = true;
-            undoKey(m);
-        },
-        [&](ModalMain& m) {
-            HoldModifiers({});
-            HWND progress = ProgressWindow(m);
-            const Shown shown = ReadProgress(progress);
-            if (shown.activity != StageText(IDS_PROGRESS_UNDOING, 1) || shown.percent < 50) {
-                if (m.ControlPanel().IsBatchRenameRunning()) {
-                    m.Wait(kRunSeconds);
-                }
-                return;
+    std::vector<ModalMain::Step> steps = BatchThenSlowUndo();
+    steps.push_back([&](ModalMain& m) {
+        HoldModifiers({});
+        HWND progress = ProgressWindow(m);
+        const Shown shown = ReadProgress(progress);
+        if (shown.activity != StageText(IDS_PROGRESS_UNDOING, 1) || shown.percent < 50) {
+            if (m.ControlPanel().IsBatchRenameRunning()) {
+                m.Wait(kRunSeconds);
             }
-            stoppedAt = shown;
-            PostClick(GetDlgItem(progress, IDC_PROGRESS_STOP));
-        },
-        UntilRunEnds(),
-        [&](ModalMain& m) {
-            restoredAtStop = 0;
-            for (int file = 0; file < kFiles; ++file) {
-                restoredAtStop += m_folder.Exists(OldName(file)) ? 1 : 0;
-            }
-            censusAtStop =
-                CensusFaults([this](int file) { return !m_folder.Exists(OldName(file)); });
-            journalsAtStop = CountUndoJournals();
-            JournalContents contents;
-            stateAtStop = ReadNewestJournal(contents);
-            m_slow = false;
-            undoKey(m);
-        },
-        [](ModalMain& m) {
-            HoldModifiers({});
-            UntilRunEnds()(m);
-        },
-    };
+            return;
+        }
+        stoppedAt = shown;
+        PostClick(GetDlgItem(progress, IDC_PROGRESS_STOP));
+    });
+    steps.push_back(UntilRunEnds());
+    steps.push_back([&](ModalMain&) {
+        restoredAtStop = 0;
+        for (int file = 0; file < kFiles; ++file) {
+            restoredAtStop += m_folder.Exists(OldName(file)) ? 1 : 0;
+        }
+        censusAtStop = CensusFaults([this](int file) { return !m_folder.Exists(OldName(file)); });
+    });
+    AddSteps(steps, FinishStoppedUndo(journalsAtStop, stateAtStop));
     EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
     EXPECT_GE(stoppedAt.percent, 50);
     EXPECT_EQ(censusAtStop, "");
