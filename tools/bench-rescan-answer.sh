@@ -5,8 +5,10 @@
 # first ten rows renamed and then undone, so that the rescan of the folder
 # that ends each run is its long part. Another thread of the benchmark sends
 # WM_NULL to the main window all the time; the longest wait for an answer
-# from the click on Rename (or the Undo command) until the list shows the
-# result is reported, per build. The folders are those of bench-fileset.sh
+# from the click on Rename until the list shows the result is reported, and
+# for Undo until its report and from the report's box closing until the
+# list shows the old names (Wine without a window manager holds the thread
+# for about two seconds while it closes the box), per build. The folders are those of bench-fileset.sh
 # and bench-scan-tree.sh; the program runs in the benchmarks' own Wine prefix.
 # Each DIST_DIR (a build's dist folder, default BUILD_DIR/dist) is measured,
 # the builds taking turns, RUNS times (default 3).
@@ -58,8 +60,9 @@ PY
         "$(winpath "$app/Norvalex.exe")" "$(winpath "$work/$folder")" "$rows" rescan \
         2> >(grep -v -e '^wine' -e 'fixme' >&2) | tr -d '\r') || line=""
       if [ -n "$line" ]; then
-        read -r _ rename undo <<<"$line"
-        echo "${dists[$i]} $folder run $run: longest wait for an answer: Rename ${rename} ms, Undo ${undo} ms"
+        read -r _ rename undo rescan <<<"$line"
+        echo "${dists[$i]} $folder run $run: longest wait for an answer: Rename ${rename} ms," \
+          "Undo until its report ${undo} ms, after the report ${rescan} ms"
       else
         echo "${dists[$i]} $folder run $run: no figures" >&2
       fi

@@ -258,9 +258,12 @@ BOOL CALLBACK FindOwnedBox(HWND hwnd, LPARAM context) {
 }
 
 // Rename of the first rows, then Undo; the longest wait of each for an
-// answer, from its start until the list shows its result.
+// answer, from its start until the list shows its result. The undo is
+// timed in two parts, until its report appears and from the moment that
+// box is gone: under Wine on a display without a window manager, closing a
+// box holds the thread for about two seconds by itself.
 bool TimeRescans(HWND main, const RemoteList& currentRows, int entries, double& renameLongest,
-                 double& undoLongest) {
+                 double& undoLongest, double& afterBoxLongest) {
     for (int row = 0; row < kRenamedRows; ++row) currentRows.Select(row);
     const std::wstring first = currentRows.Text(0);
     HWND button = Child(main, kRenameButtonId);
@@ -283,9 +286,12 @@ bool TimeRescans(HWND main, const RemoteList& currentRows, int entries, double& 
             return box.found != main;
         }) < 0)
         return false;
-    PostMessageW(box.found, WM_COMMAND, IDOK, 0);
-    if (WaitFor([&] { return currentRows.Text(0) == first; }) < 0) return false;
     undoLongest = pinger.TakeLongest();
+    PostMessageW(box.found, WM_COMMAND, IDOK, 0);
+    if (WaitFor([&] { return !IsWindow(box.found); }) < 0) return false;
+    pinger.TakeLongest();
+    if (WaitFor([&] { return currentRows.Text(0) == first; }) < 0) return false;
+    afterBoxLongest = pinger.TakeLongest();
     return true;
 }
 
@@ -350,8 +356,9 @@ int Run(const std::wstring& program, const std::wstring& folder, int entries, bo
     if (rescan) {
         double renameLongest = -1;
         double undoLongest = -1;
-        const bool timed =
-            TimeRescans(search.found, currentRows, entries, renameLongest, undoLongest);
+        double afterBoxLongest = -1;
+        const bool timed = TimeRescans(search.found, currentRows, entries, renameLongest,
+                                       undoLongest, afterBoxLongest);
         PostMessageW(search.found, WM_CLOSE, 0, 0);
         if (WaitForSingleObject(info.hProcess, 20000) != WAIT_OBJECT_0) {
             TerminateProcess(info.hProcess, 1);
@@ -362,8 +369,9 @@ int Run(const std::wstring& program, const std::wstring& folder, int entries, bo
             std::fprintf(stderr, "the rename or the undo of the first rows never showed\n");
             return 1;
         }
-        // entries, longest wait for an answer during Rename, during Undo.
-        std::printf("%d %.1f %.1f\n", entries, renameLongest, undoLongest);
+        // entries, longest wait for an answer during Rename, during Undo
+        // until its box, and after the box.
+        std::printf("%d %.1f %.1f %.1f\n", entries, renameLongest, undoLongest, afterBoxLongest);
         return 0;
     }
 
