@@ -8,7 +8,8 @@
 
 namespace norvalex {
 
-bool RefreshFileLists(FileList& current, FileList& preview, FileSetHost& host, bool rescan) {
+bool RefreshFileLists(FileList& current, FileList& preview, FileSetHost& host, bool rescan,
+                      ListingPace* pace) {
     if (host.IsRefreshLocked()) return false;
     host.ApplyPanelValues();
     RefreshInputs inputs = host.Inputs();
@@ -20,7 +21,7 @@ bool RefreshFileLists(FileList& current, FileList& preview, FileSetHost& host, b
             const std::u16string thumbs = inputs.lastPath + u"Thumbs.db";
             DeleteFileW(reinterpret_cast<const wchar_t*>(thumbs.c_str()));
         }
-        ScanDirectory(inputs.lastPath, current, &inputs.filter, inputs.ordering);
+        ScanDirectory(inputs.lastPath, current, &inputs.filter, inputs.ordering, pace);
     }
     const std::u16string_view folderName = FolderNameOf(inputs.lastPath);
     if (stepwise != nullptr) {

@@ -6,6 +6,7 @@
 
 #include "file_list.h"
 #include "item_order.h"
+#include "listing_pace.h"
 #include "preview_rebuild.h"
 #include "rule_set.h"
 #include "scan_filter.h"
@@ -47,7 +48,9 @@ protected:
 
 // Does nothing (and queues nothing) while the host is locked; returns whether
 // the refresh ran. With `rescan`, "Thumbs.db" is deleted first when so set
-// (failures ignored), then the folder is listed again.
-bool RefreshFileLists(FileList& current, FileList& preview, FileSetHost& host, bool rescan);
+// (failures ignored), then the folder is listed again, with `pace` called
+// between its entries (ScanDirectory).
+bool RefreshFileLists(FileList& current, FileList& preview, FileSetHost& host, bool rescan,
+                      ListingPace* pace = nullptr);
 
 }  // namespace norvalex

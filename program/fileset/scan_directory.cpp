@@ -55,8 +55,11 @@ struct Place {
 
 class Scanner {
 public:
-    Scanner(FileList& list, std::u16string_view mask, std::uint16_t excluded)
-        : list_(list), mask_(mask), excluded_(excluded) {}
+    Scanner(std::u16string_view mask, std::uint16_t excluded, ListingPace* pace)
+        : mask_(mask), excluded_(excluded), pace_(pace) {}
+
+    // The entries listed so far, in the order found.
+    std::vector<std::unique_ptr<CFileItem>>& Found() { return found_; }
 
     // Lists the entries of `place`; with `subFolders`, notes the plain
     // sub-folders found in it (matched by the mask or not) in `found`.
@@ -98,6 +101,7 @@ private:
     }
 
     void Append(const Place& place, const WIN32_FIND_DATAW& found) {
+        if (pace_ != nullptr) pace_->Between();
         const std::uint16_t attributes = EntryAttributes(found.dwFileAttributes);
         if (attributes & excluded_) return;
         fullPath_.assign(place.path);
@@ -110,12 +114,13 @@ private:
         item->size = static_cast<std::uint64_t>(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
         item->modified = Ticks(found.ftLastWriteTime);
         item->created = Ticks(found.ftCreationTime);
-        list_.Append(std::move(item));
+        found_.push_back(std::move(item));
     }
 
-    FileList& list_;
+    std::vector<std::unique_ptr<CFileItem>> found_;
     std::u16string_view mask_;
     std::uint16_t excluded_;
+    ListingPace* pace_;
     ShellIconIndex icons_;
     std::wstring fullPath_;
 };
@@ -155,17 +160,24 @@ void ListTree(const std::wstring& root, Scanner& scanner) {
 }  // namespace
 
 void ScanDirectory(std::u16string_view folder, FileList& list, const ScanFilter* filter,
-                   const OrderingOptions& ordering) {
+                   const OrderingOptions& ordering, ListingPace* pace) {
     const std::wstring folderPath(reinterpret_cast<const wchar_t*>(folder.data()), folder.size());
-    list.Clear();
-    if (GetFileAttributesW(LongPathForm(folderPath).c_str()) == INVALID_FILE_ATTRIBUTES) return;
-    Scanner scanner(list, filter ? std::u16string_view(filter->Mask) : u"*.*",
-                    filter ? filter->excluded : 0);
+    if (GetFileAttributesW(LongPathForm(folderPath).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        list.Clear();
+        return;
+    }
+    Scanner scanner(filter ? std::u16string_view(filter->Mask) : u"*.*",
+                    filter ? filter->excluded : 0, pace);
     if (filter != nullptr && filter->subFolders) {
         ListTree(folderPath, scanner);
     } else {
         scanner.List({folderPath, u""}, nullptr);
     }
+    // The list's rows change only now, at once.
+    std::vector<std::unique_ptr<CFileItem>>& found = scanner.Found();
+    list.Clear();
+    list.Reserve(static_cast<int>(found.size()));
+    for (std::unique_ptr<CFileItem>& item : found) list.Append(std::move(item));
     SortByStoredOrder(list, ordering);
 }
 

@@ -5,6 +5,7 @@
 
 #include "file_list.h"
 #include "item_order.h"
+#include "listing_pace.h"
 #include "scan_filter.h"
 
 namespace norvalex {
@@ -14,7 +15,10 @@ namespace norvalex {
 // sorts them by the list's stored order. Without a filter every entry is
 // listed. A folder that does not exist leaves the list empty and unsorted; a
 // search that finds nothing (an empty mask included) leaves it empty.
+// With a `pace`, its Between is called after every entry; the rows of `list`
+// stay as they were until the listing is complete, so that what is shown or
+// read of the list meanwhile is the whole of the previous listing.
 void ScanDirectory(std::u16string_view folder, FileList& list, const ScanFilter* filter,
-                   const OrderingOptions& ordering);
+                   const OrderingOptions& ordering, ListingPace* pace = nullptr);
 
 }  // namespace norvalex

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "listing_pace.h"
+
 namespace norvalex {
 
 enum class FileOp {
@@ -52,7 +54,8 @@ BOOL RemoveFolder(std::u16string_view path);
 BOOL DeleteStoreFile(const wchar_t* path);
 
 // The names in `folder` (ending with a backslash), "." and ".." left out,
-// listed whole before anything is moved out of it.
-std::vector<std::u16string> EntriesOf(const std::u16string& folder);
+// listed whole before anything is moved out of it; `pace` (if any) is
+// called after each.
+std::vector<std::u16string> EntriesOf(const std::u16string& folder, ListingPace* pace = nullptr);
 
 }  // namespace norvalex

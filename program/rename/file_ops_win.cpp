@@ -58,7 +58,7 @@ BOOL DeleteStoreFile(const wchar_t* path) {
     return !FileFault(FileOp::StoreDelete) && DeleteFileW(path);
 }
 
-std::vector<std::u16string> EntriesOf(const std::u16string& folder) {
+std::vector<std::u16string> EntriesOf(const std::u16string& folder, ListingPace* pace) {
     std::vector<std::u16string> names;
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW(SystemPath(folder + u"*.*").c_str(), &found);
@@ -69,6 +69,9 @@ std::vector<std::u16string> EntriesOf(const std::u16string& folder) {
         const std::u16string name = FromWide(found.cFileName);
         if (name != u"." && name != u"..") {
             names.push_back(name);
+        }
+        if (pace != nullptr) {
+            pace->Between();
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);

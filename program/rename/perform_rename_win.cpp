@@ -193,6 +193,13 @@ void BatchRun::Run() {
         DropJournals();
         return;
     }
+    if (tree_) {
+        std::size_t files = 0;
+        for (const FolderRun& run : folders_) {
+            files += run.rows.size();
+        }
+        BeginTreeRun(context_.progress, RunActivity::Renaming, files);
+    }
     for (FolderRun& run : folders_) {
         // The subfolder of each further folder is made when its turn comes,
         // so that a stopped batch leaves none that no record names; one
@@ -394,6 +401,13 @@ void BatchRun::RollBack() {
     bool allRestored = true;
     bool noSubfolder = false;
     bool leftInSubfolder = false;
+    if (tree_) {
+        std::size_t files = 0;
+        for (std::size_t index = 0; index < begun_; ++index) {
+            files += MovesMade(folders_[index]).size();
+        }
+        BeginTreeRun(context_.progress, RunActivity::MovingBack, files);
+    }
     for (std::size_t index = begun_; index-- > 0;) {
         const FolderRun& run = folders_[index];
         FilePlaces places;
@@ -404,9 +418,10 @@ void BatchRun::RollBack() {
             places.subfolders.push_back(run.tempName);
         }
         const std::u16string base = Base(run);
-        const RestoreResult result = RestoreFiles(
-            base, places, FolderNames(base), working_, [this] { ReportJournalError(); },
-            context_.progress, RunActivity::MovingBack, {run.relative, tree_});
+        const RestoreResult result =
+            RestoreFiles(base, places, FolderNames(base, context_.progress), working_,
+                         [this] { ReportJournalError(); }, context_.progress,
+                         RunActivity::MovingBack, {run.relative, tree_});
         allRestored = allRestored && result.allRestored;
         noSubfolder = noSubfolder || result.noSubfolder;
         leftInSubfolder = leftInSubfolder || result.leftInSubfolder;
@@ -481,7 +496,9 @@ void PerformRename(const RenameContext& context) {
         run.RemoveTempFolders();
     }
     context.refreshLocked = false;
-    RefreshFileLists(context.currentNames, context.previewNames, context.host, true);
+    CloseProgress(context.progress);
+    RefreshFileLists(context.currentNames, context.previewNames, context.host, true,
+                     context.progress);
 }
 
 }  // namespace norvalex

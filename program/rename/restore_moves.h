@@ -31,10 +31,10 @@ struct RestoreResult {
 // The names a folder holds, letter for letter (the file system finds names
 // whatever their case), and those in its temporary subfolders as
 // "subfolder\name": read once, so that looking a name up costs no search of
-// the folder.
+// the folder. A run lets the windows answer while it reads them (`pace`).
 class FolderNames {
 public:
-    explicit FolderNames(const std::u16string& base);
+    explicit FolderNames(const std::u16string& base, ListingPace* pace = nullptr);
     bool Holds(const std::u16string& name) const { return names_.count(name) != 0; }
 
 private:

@@ -266,7 +266,7 @@ RestoreResult Restore::Run(const FilePlaces& places) {
         std::vector<PlacedFile> left;
         std::copy_if(moving_.begin(), moving_.end(), std::back_inserter(left),
                      [](const PlacedFile& file) { return file.where != file.oldName; });
-        names_ = &namesNow_.emplace(base_);
+        names_ = &namesNow_.emplace(base_, progress_);
         Choose(left);
         if (moving_.empty()) {
             break;  // a section that names no file would make the journal forget them
@@ -295,8 +295,8 @@ RestoreResult Restore::Run(const FilePlaces& places) {
 
 }  // namespace
 
-FolderNames::FolderNames(const std::u16string& base) {
-    for (const std::u16string& name : EntriesOf(base)) {
+FolderNames::FolderNames(const std::u16string& base, ListingPace* pace) {
+    for (const std::u16string& name : EntriesOf(base, pace)) {
         names_.insert(name);
         if (IsSubfolderName(name)) {
             for (const std::u16string& inner : EntriesOf(base + name + u"\\")) {

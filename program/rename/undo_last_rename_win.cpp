@@ -62,6 +62,17 @@ TreeResult RestoreTree(const RenameContext& context, const JournalContents& cont
                        JournalState state, JournalWriter& journal) {
     const std::vector<FolderRecords> folders = SplitByFolder(contents.moves);
     const bool tree = folders.size() > 1 || !folders.front().folder.empty();
+    if (tree) {
+        // As many files as the records name: those already home do not
+        // move, so the bar may end short of its end.
+        std::size_t files = 0;
+        for (const FolderRecords& folder : folders) {
+            files += PlaceFiles(folder.records, true, [](const std::u16string&) {
+                         return false;
+                     }).files.size();
+        }
+        BeginTreeRun(context.progress, RunActivity::Undoing, files);
+    }
     TreeResult total;
     int tried = 0;
     int made = 0;  // restores that made their subfolder
@@ -76,7 +87,7 @@ TreeResult RestoreTree(const RenameContext& context, const JournalContents& cont
                 total.leftInSubfolder || (folder.safe && !places.subfolders.empty());
             continue;
         }
-        const FolderNames names(base);
+        const FolderNames names(base, context.progress);
         const FilePlaces places =
             PlaceFiles(folder.records, state == JournalState::Finished || !folder.holdsLast,
                        [&names](const std::u16string& name) { return names.Holds(name); });
@@ -212,8 +223,10 @@ void UndoLastRename(const RenameContext& context) {
             }
             break;
     }
+    CloseProgress(context.progress);
     if (contents.folder == FromWide(settings.LastPath)) {
-        RefreshFileLists(context.currentNames, context.previewNames, context.host, true);
+        RefreshFileLists(context.currentNames, context.previewNames, context.host, true,
+                         context.progress);
     }
 }
 

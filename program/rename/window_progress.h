@@ -32,9 +32,14 @@ public:
     WindowProgress& operator=(const WindowProgress&) = delete;
 
     void Begin(RunActivity activity, int stage, std::size_t total, bool stoppable) override;
+    // The window then shows one bar and one count for the whole run.
+    void BeginTree(RunActivity activity, std::size_t files) override;
     bool Step(std::size_t done, std::u16string_view name) override;
+    void Close() override;
+    void Between() override;
 
 private:
+    void Start();
     void Tick(bool now);
     void Create();
     void Show();
@@ -60,6 +65,12 @@ private:
     std::u16string m_name;
     bool m_stoppable = false;
     bool m_stageShown = false;
+    // A run over a tree: its activity, its files, and the moves of its
+    // stages before the current one.
+    bool m_tree = false;
+    RunActivity m_treeActivity = RunActivity::Renaming;
+    std::size_t m_treeFiles = 0;
+    std::size_t m_treeBefore = 0;
     // Escape pressed while the window was not there to take it.
     bool m_escaped = false;
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "message_box.h"
 #include "progress_dlg.h"
 #include "resource.h"
@@ -30,12 +32,29 @@ UINT ActivityText(RunActivity activity) {
     return IDS_PROGRESS_RENAMING;
 }
 
+// The same for a run over a tree, whose stages come folder by folder.
+UINT TreeActivityText(RunActivity activity) {
+    switch (activity) {
+        case RunActivity::Undoing:
+            return IDS_PROGRESS_TREE_UNDOING;
+        case RunActivity::MovingBack:
+            return IDS_PROGRESS_TREE_MOVING_BACK;
+        case RunActivity::Renaming:
+            break;
+    }
+    return IDS_PROGRESS_TREE_RENAMING;
+}
+
 }  // namespace
 
 WindowProgress::WindowProgress(HWND main) : m_main(main) {}
 
-WindowProgress::~WindowProgress() {
+WindowProgress::~WindowProgress() { Close(); }
+
+void WindowProgress::Close() {
     m_taskbar.reset();
+    // No window comes after this.
+    m_showFailed = true;
     if (!m_dialog) {
         return;
     }
@@ -44,18 +63,41 @@ WindowProgress::~WindowProgress() {
     // activated again.
     if (m_mainDisabled) {
         ::EnableWindow(m_main, TRUE);
+        m_mainDisabled = false;
     }
     m_dialog->DestroyWindow();
+    m_dialog.reset();
+    m_shown = false;
     if (m_focus != nullptr && ::IsWindow(m_focus)) {
         ::SetFocus(m_focus);
     }
 }
 
-void WindowProgress::Begin(RunActivity activity, int stage, std::size_t total, bool stoppable) {
+void WindowProgress::Start() {
     if (!m_started) {
         m_started = true;
         m_startTime = ::GetTickCount();
         m_lastPump = m_startTime;
+    }
+}
+
+void WindowProgress::BeginTree(RunActivity activity, std::size_t files) {
+    Start();
+    m_tree = true;
+    m_treeActivity = activity;
+    m_treeFiles = files;
+    m_treeBefore = 0;
+    m_total = 0;
+    m_done = 0;
+}
+
+void WindowProgress::Begin(RunActivity activity, int stage, std::size_t total, bool stoppable) {
+    Start();
+    // A stage of another activity is a run of its own (a batch's roll-back
+    // over a single folder).
+    m_tree = m_tree && activity == m_treeActivity;
+    if (m_tree) {
+        m_treeBefore += m_total;
     }
     m_activity = activity;
     m_stage = stage;
@@ -72,6 +114,16 @@ bool WindowProgress::Step(std::size_t done, std::u16string_view name) {
     m_name = name;
     Tick(false);
     return m_stoppable && (m_escaped || (m_dialog && m_dialog->StopAsked()));
+}
+
+void WindowProgress::Between() {
+    const DWORD time = ::GetTickCount();
+    if (time - m_lastPump < kPumpInterval) {
+        return;
+    }
+    m_lastPump = time;
+    // The user's input waits for the lists the rescan makes (RunMessagePump).
+    m_pump.Answer(kPumpBudget);
 }
 
 // `now`: at a stage's start, also when the last pump was a moment ago.
@@ -127,11 +179,21 @@ void WindowProgress::Show() {
 void WindowProgress::Update() {
     if (!m_stageShown) {
         m_stageShown = true;
-        m_dialog->SetActivity(ActivityText(m_activity), m_stage);
+        m_dialog->SetActivity(m_tree ? TreeActivityText(m_activity) : ActivityText(m_activity),
+                              m_stage);
         m_dialog->OfferStop(m_stoppable);
     }
-    m_dialog->SetCount(m_done, m_total);
     m_dialog->SetName(ToWide(m_name));
+    if (m_tree) {
+        // One bar over every move of the run, the files counted by halves.
+        const std::size_t moves = std::min(m_treeBefore + m_done, 2 * m_treeFiles);
+        m_dialog->SetCount(moves / 2, m_treeFiles);
+        if (m_taskbar) {
+            m_taskbar->Set(moves, 2 * static_cast<std::uint64_t>(m_treeFiles));
+        }
+        return;
+    }
+    m_dialog->SetCount(m_done, m_total);
     if (m_taskbar) {
         // Both stages on one bar.
         m_taskbar->Set(static_cast<std::uint64_t>(m_stage - 1) * m_total + m_done,

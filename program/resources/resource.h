@@ -108,6 +108,9 @@
 #define IDS_COLUMN_TAKEN 634
 #define IDS_MENU_INCLUDE_SUBFOLDERS 640
 #define IDS_TOKEN_FOLDER 641
+#define IDS_PROGRESS_TREE_RENAMING 650
+#define IDS_PROGRESS_TREE_UNDOING 651
+#define IDS_PROGRESS_TREE_MOVING_BACK 652
 
 // Commands of the menus, the context menus and the keyboard
 #define IDM_ABOUTBOX 16

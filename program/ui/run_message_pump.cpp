@@ -45,4 +45,19 @@ bool RunMessagePump::Pump(HWND own, DWORD budget) {
     return escape;
 }
 
+void RunMessagePump::Answer(DWORD budget) {
+    const DWORD start = ::GetTickCount();
+    MSG message;
+    // The sent messages are handled inside PeekMessage itself.
+    while (::GetTickCount() - start <= budget &&
+           ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT | PM_QS_SENDMESSAGE)) {
+        if (message.message == WM_QUIT) {
+            m_quit = true;
+            m_quitCode = message.wParam;
+            continue;
+        }
+        ::DispatchMessageW(&message);
+    }
+}
+
 }  // namespace norvalex

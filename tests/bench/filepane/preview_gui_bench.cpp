@@ -17,12 +17,20 @@
 // backtracks far on every long name), each keystroke is timed only until the
 // program answers a message sent right after it: how long the key holds the
 // window.
+// With "rescan" the first ten rows are renamed (Rename, then Undo), so that
+// the batch is short and the folder's rescan that ends it is the long part:
+// another thread sends WM_NULL to the main window all the time, and the
+// longest wait for an answer from the click on Rename (or the Undo command)
+// until the list shows the new names (or the old ones again) is reported.
+// The program's settings must then ask for no confirmation and give the
+// rows new names that sort elsewhere.
 #include <objbase.h>
 #include <windows.h>
 // commctrl.h needs windows.h first.
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +42,9 @@ namespace {
 constexpr int kCurrentListId = 1002;
 constexpr int kPreviewListId = 1003;
 constexpr int kFilenameEditId = 1021;
+constexpr int kRenameButtonId = 1048;
+constexpr WPARAM kUndoCommand = 57643;
+constexpr int kRenamedRows = 10;
 constexpr int kKeystrokes = 5;
 constexpr DWORD kTimeoutMs = 120000;
 
@@ -155,6 +166,18 @@ public:
         return std::wstring(text.data(), std::min<std::size_t>(length, kTextUnits));
     }
 
+    // Selects and focuses `row`, as a click with Ctrl does.
+    void Select(int row) const {
+        LVITEMW item{};
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = item.stateMask;
+        SIZE_T done = 0;
+        WriteProcessMemory(process_, remote_, &item, sizeof(item), &done);
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                            reinterpret_cast<LPARAM>(remote_), SMTO_NORMAL, kTimeoutMs, &result);
+    }
+
 private:
     static constexpr int kTextUnits = 300;
     static constexpr SIZE_T kSize = sizeof(LVITEMW) + (kTextUnits + 1) * sizeof(wchar_t);
@@ -181,7 +204,99 @@ double Answered(HWND window) {
     return Now();
 }
 
-int Run(const std::wstring& program, const std::wstring& folder, int entries, bool answerOnly) {
+// Another program that sends the window WM_NULL again a millisecond after
+// its answer (so that it does not keep Wine's server busy itself), and
+// keeps the longest wait since it was last asked.
+class Pinger {
+public:
+    explicit Pinger(HWND window) : window_(window) {
+        thread_ = CreateThread(nullptr, 0, &Pinger::Loop, this, 0, nullptr);
+    }
+    ~Pinger() {
+        stop_ = true;
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+    }
+    Pinger(const Pinger&) = delete;
+    Pinger& operator=(const Pinger&) = delete;
+
+    // The longest wait since the last call (or the start), in milliseconds.
+    double TakeLongest() { return longest_.exchange(0); }
+
+private:
+    static DWORD WINAPI Loop(LPVOID self) {
+        auto* pinger = static_cast<Pinger*>(self);
+        while (!pinger->stop_) {
+            const double start = Now();
+            DWORD_PTR result = 0;
+            SendMessageTimeoutW(pinger->window_, WM_NULL, 0, 0, SMTO_NORMAL, kTimeoutMs, &result);
+            const double waited = Now() - start;
+            double longest = pinger->longest_;
+            while (waited > longest && !pinger->longest_.compare_exchange_weak(longest, waited)) {
+            }
+            Sleep(1);
+        }
+        return 0;
+    }
+
+    HWND window_;
+    HANDLE thread_ = nullptr;
+    std::atomic<bool> stop_{false};
+    std::atomic<double> longest_{0};
+};
+
+BOOL CALLBACK FindOwnedBox(HWND hwnd, LPARAM context) {
+    auto* search = reinterpret_cast<Search*>(context);
+    wchar_t className[16] = {};
+    GetClassNameW(hwnd, className, 16);
+    if (GetWindow(hwnd, GW_OWNER) == search->found && IsWindowVisible(hwnd) &&
+        std::wstring(className) == L"#32770" && GetDlgItem(hwnd, IDOK) != nullptr) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Rename of the first rows, then Undo; the longest wait of each for an
+// answer, from its start until the list shows its result. The undo is
+// timed in two parts, until its report appears and from the moment that
+// box is gone: under Wine on a display without a window manager, closing a
+// box holds the thread for about two seconds by itself.
+bool TimeRescans(HWND main, const RemoteList& currentRows, int entries, double& renameLongest,
+                 double& undoLongest, double& afterBoxLongest) {
+    for (int row = 0; row < kRenamedRows; ++row) currentRows.Select(row);
+    const std::wstring first = currentRows.Text(0);
+    HWND button = Child(main, kRenameButtonId);
+    if (button == nullptr) return false;
+    Pinger pinger(main);
+    Sleep(1000);  // the preview of the selection is made meanwhile
+    pinger.TakeLongest();
+    PostMessageW(button, BM_CLICK, 0, 0);
+    if (WaitFor([&] { return currentRows.Count() == entries && currentRows.Text(0) != first; }) < 0)
+        return false;
+    renameLongest = pinger.TakeLongest();
+    Sleep(1000);
+    pinger.TakeLongest();
+    PostMessageW(main, WM_COMMAND, kUndoCommand, 0);
+    // The undo reports in a box, then lists the folder again.
+    Search box{0, main};
+    if (WaitFor([&] {
+            box.found = main;
+            EnumWindows(&FindOwnedBox, reinterpret_cast<LPARAM>(&box));
+            return box.found != main;
+        }) < 0)
+        return false;
+    undoLongest = pinger.TakeLongest();
+    PostMessageW(box.found, WM_COMMAND, IDOK, 0);
+    if (WaitFor([&] { return !IsWindow(box.found); }) < 0) return false;
+    pinger.TakeLongest();
+    if (WaitFor([&] { return currentRows.Text(0) == first; }) < 0) return false;
+    afterBoxLongest = pinger.TakeLongest();
+    return true;
+}
+
+int Run(const std::wstring& program, const std::wstring& folder, int entries, bool answerOnly,
+        bool rescan) {
     BareScan(folder);  // warm the folder and the shell once
     double bare = 1e300;
     for (int round = 0; round < 3; ++round) {
@@ -238,6 +353,28 @@ int Run(const std::wstring& program, const std::wstring& folder, int entries, bo
     }
     WaitForInputIdle(info.hProcess, 5000);
 
+    if (rescan) {
+        double renameLongest = -1;
+        double undoLongest = -1;
+        double afterBoxLongest = -1;
+        const bool timed = TimeRescans(search.found, currentRows, entries, renameLongest,
+                                       undoLongest, afterBoxLongest);
+        PostMessageW(search.found, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(info.hProcess, 20000) != WAIT_OBJECT_0) {
+            TerminateProcess(info.hProcess, 1);
+        }
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+        if (!timed) {
+            std::fprintf(stderr, "the rename or the undo of the first rows never showed\n");
+            return 1;
+        }
+        // entries, longest wait for an answer during Rename, during Undo
+        // until its box, and after the box.
+        std::printf("%d %.1f %.1f %.1f\n", entries, renameLongest, undoLongest, afterBoxLongest);
+        return 0;
+    }
+
     const std::wstring first = currentRows.Text(0);
     const std::wstring last = currentRows.Text(entries - 1);
     std::vector<double> firstTimes;
@@ -285,15 +422,17 @@ int Run(const std::wstring& program, const std::wstring& folder, int entries, bo
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    const bool answerOnly = argc == 5 && std::wstring(argv[4]) == L"answer";
-    if (argc != 4 && !answerOnly) {
-        std::fprintf(stderr, "usage: preview_gui_bench PROGRAM FOLDER ENTRIES [answer]\n");
+    const std::wstring mode = argc == 5 ? argv[4] : L"";
+    const bool answerOnly = mode == L"answer";
+    const bool rescan = mode == L"rescan";
+    if (argc != 4 && !answerOnly && !rescan) {
+        std::fprintf(stderr, "usage: preview_gui_bench PROGRAM FOLDER ENTRIES [answer|rescan]\n");
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     std::wstring folder = argv[2];
     if (folder.back() != L'\\') folder += L'\\';
-    const int result = Run(argv[1], folder, _wtoi(argv[3]), answerOnly);
+    const int result = Run(argv[1], folder, _wtoi(argv[3]), answerOnly, rescan);
     CoUninitialize();
     return result;
 }

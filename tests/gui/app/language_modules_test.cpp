@@ -92,7 +92,7 @@ TEST(LanguageModules, HoldEveryTextOfTheProgramAndNothingElse) {
     LoadedModule program(DistFolder() + L"Norvalex.exe");
     ASSERT_NE(program.Get(), nullptr);
     const StringTable english = ReadStringTable(program.Get());
-    ASSERT_EQ(english.size(), 90u);
+    ASSERT_EQ(english.size(), 93u);
     for (const auto& language : kLanguages) {
         if (language.builtIn) {
             continue;

@@ -72,7 +72,18 @@ bool ModalMain::OnCommand(WPARAM wParam, LPARAM lParam) {
     return true;
 }
 
+UINT ModalMain::ProbeMessage() {
+    static const UINT message = RegisterWindowMessageW(L"NorvalexTestProbe");
+    return message;
+}
+
 LRESULT ModalMain::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == ProbeMessage()) {
+        if (onProbe) {
+            onProbe(*this);
+        }
+        return 0;
+    }
     if (message == WM_TIMER && wParam == kRetryTimer) {
         ::KillTimer(m_hWnd, kRetryTimer);
         PostMessage(WM_COMMAND, kNextStep);

@@ -34,6 +34,13 @@ public:
         m_maxWaits = seconds * kWaitsPerSecond;
     }
 
+    // The message another thread sends to see what the window does at that
+    // moment: a sent message is handled wherever the thread takes its
+    // messages (inside a run too), unlike a posted step. Each one runs
+    // `onProbe` when set.
+    static UINT ProbeMessage();
+    std::function<void(ModalMain&)> onProbe;
+
     bool OnInitDialog() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -32,6 +32,7 @@
 #include "modal_main.h"
 #include "rename_test_files.h"
 #include "resource.h"
+#include "run_fixture.h"
 #include "shell_fixture.h"
 #include "undo_last_rename.h"
 
@@ -39,76 +40,6 @@ namespace shell_test {
 namespace {
 
 using namespace norvalex;
-
-constexpr int kFiles = 2000;
-// Milliseconds added to every move while the moves are slowed.
-constexpr DWORD kSlowMove = 2;
-// The longest a step waits for a run (or a point of it), in seconds.
-constexpr int kRunSeconds = 180;
-
-std::wstring OldName(int file) {
-    wchar_t name[32];
-    std::swprintf(name, 32, L"f%04d.txt", file);
-    return name;
-}
-
-std::wstring NewName(int file) { return L"new_" + OldName(file); }
-
-std::string Content(int file) { return "content of file " + std::to_string(file); }
-
-// The run's progress window while it is on screen, else nullptr.
-HWND ProgressWindow(HWND main) {
-    return OwnedWindow(
-        main, [](HWND window) { return GetDlgItem(window, IDC_PROGRESS_STOP) != nullptr; });
-}
-
-std::wstring ItemText(HWND dialog, int id) {
-    wchar_t text[512] = {};
-    GetDlgItemTextW(dialog, id, text, 512);
-    return text;
-}
-
-// What the progress window shows: what runs, and how far its stage is.
-struct Shown {
-    std::wstring activity;
-    int percent = -1;
-};
-
-Shown ReadProgress(HWND progress) {
-    if (progress == nullptr) {
-        return {};
-    }
-    HWND bar = GetDlgItem(progress, IDC_PROGRESS_BAR);
-    const LRESULT range = SendMessageW(bar, PBM_GETRANGE, FALSE, 0);
-    const LRESULT position = SendMessageW(bar, PBM_GETPOS, 0, 0);
-    return {ItemText(progress, IDC_PROGRESS_ACTIVITY),
-            range > 0 ? static_cast<int>(position * 100 / range) : 0};
-}
-
-// The activity text of a stage as the window shows it.
-std::wstring StageText(UINT textId, int stage) {
-    std::wstring text = LoadText(textId);
-    text.replace(text.find(L"%u"), 2, std::to_wstring(stage));
-    return text;
-}
-
-// A click as the mouse gives it, on the middle of `window`.
-void PostClick(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
-    const LPARAM at = MAKELPARAM(client.right / 2, client.bottom / 2);
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageW(window, WM_LBUTTONUP, 0, at);
-}
-
-// A typed character: its key-down, the character, its key-up.
-void PostTyped(HWND window, wchar_t character) {
-    const auto key = static_cast<WPARAM>(character);
-    const UINT scan = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
-    PostMessageW(window, WM_KEYDOWN, key, 1 | (scan << 16));
-    PostMessageW(window, WM_CHAR, character, 1 | (scan << 16));
-    PostMessageW(window, WM_KEYUP, key, 1 | (scan << 16) | (3u << 30));
-}
 
 // Another program that sends the main window WM_NULL every 100 ms, from the
 // moment it is started until it is stopped.
@@ -166,105 +97,6 @@ private:
     HANDLE m_stop = nullptr;
     PROCESS_INFORMATION m_process{};
     bool m_started = false;
-};
-
-class RunProgressTest : public MainWindowKeysTest {
-protected:
-    void SetUp() override {
-        MainWindowKeysTest::SetUp();
-        theSettings.rules.FilenameMode = FilenameModes::InsertBefore;
-        theSettings.rules.FilenameInput = u"new_";
-        SetFileFaultHook([this](FileOp op) {
-            if (op == FileOp::Move && m_slow) {
-                Sleep(kSlowMove);
-            }
-            return false;
-        });
-        SetMessageBoxHook([this](HWND owner, const std::wstring& text, UINT) {
-            m_boxes.push_back(text);
-            m_boxOwners.push_back(owner);
-            return IDOK;
-        });
-    }
-    void TearDown() override {
-        SetFileFaultHook(nullptr);
-        MainWindowKeysTest::TearDown();
-    }
-
-    void CreateFiles(int count) {
-        m_count = count;
-        for (int file = 0; file < count; ++file) {
-            m_folder.AddFile(OldName(file), 0, Content(file));
-        }
-    }
-
-    // Journals of two earlier batches (their bytes never matter).
-    void AddEarlierJournals() {
-        CreateDirectoryW(m_folder.Path(L"undo").c_str(), nullptr);
-        m_folder.AddFile(L"undo\\undo01.undo", 0, "journal of the last batch");
-        m_folder.AddFile(L"undo\\undo02.undo", 0, "journal of the batch before");
-    }
-
-    // The journals of the store with their bytes.
-    std::map<std::wstring, std::string> Store() const {
-        std::map<std::wstring, std::string> journals =
-            norvalex::test::FilesBelow(m_folder.Path(L"undo\\"));
-        std::erase_if(journals, [](const auto& file) { return file.first == L"tmp"; });
-        return journals;
-    }
-
-    // The census: every file once, directly in the folder, under its new
-    // name when `renamed` says so, else its old one, with its content, and
-    // nothing else beside the undo store. One line per fault (ten at most).
-    std::string CensusFaults(const std::function<bool(int)>& renamed) const {
-        std::map<std::wstring, std::string> expected;
-        for (int file = 0; file < m_count; ++file) {
-            expected[renamed(file) ? NewName(file) : OldName(file)] = Content(file);
-        }
-        const std::map<std::wstring, std::string> found = UserFiles(m_folder.Path());
-        std::ostringstream faults;
-        int shown = 0;
-        auto fault = [&](const std::wstring& name, const char* what) {
-            if (shown++ < 10) {
-                faults << Narrow(name) << ": " << what << "\n";
-            }
-        };
-        for (const auto& [name, content] : expected) {
-            const auto at = found.find(name);
-            if (at == found.end()) {
-                fault(name, "missing");
-            } else if (at->second != content) {
-                fault(name, "other content");
-            }
-        }
-        for (const auto& [name, content] : found) {
-            if (expected.count(name) == 0) {
-                fault(name, "not expected");
-            }
-        }
-        for (const std::wstring& name : m_folder.Names()) {
-            if (name != L"undo" && expected.count(name) == 0 && found.count(name) == 0) {
-                fault(name, "left in the folder");
-            }
-        }
-        return faults.str();
-    }
-
-    static std::string Narrow(const std::wstring& text) { return {text.begin(), text.end()}; }
-
-    // Steps that wait until the run (started by the step before) has ended.
-    static ModalMain::Step UntilRunEnds() {
-        return [](ModalMain& m) {
-            if (m.ControlPanel().IsBatchRenameRunning()) {
-                m.Wait(kRunSeconds);
-            }
-        };
-    }
-
-    int m_count = 0;
-    bool m_slow = false;
-    std::vector<std::wstring> m_boxes;
-    std::vector<HWND> m_boxOwners;
 };
 
 // Where a batch is stopped: its stage, how far into it, and how.
@@ -361,50 +193,30 @@ TEST_F(RunProgressTest, AnUndoStoppedHalfwayIsFinishedByTheNextUndo) {
     std::string censusAtStop = "not taken";
     unsigned journalsAtStop = 0;
     JournalState stateAtStop = JournalState::Finished;
-    auto undoKey = [](ModalMain& m) {
-        HoldModifiers({VK_CONTROL});
-        PostKey(CurrentList(m), 'Z');
-    };
     ModalMain main;
-    const std::vector<ModalMain::Step> steps = {
-        [](ModalMain& m) { PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME)); },
-        UntilRunEnds(),
-        [&](ModalMain& m) {
-            m_slow = true;
-            undoKey(m);
-        },
-        [&](ModalMain& m) {
-            HoldModifiers({});
-            HWND progress = ProgressWindow(m);
-            const Shown shown = ReadProgress(progress);
-            if (shown.activity != StageText(IDS_PROGRESS_UNDOING, 1) || shown.percent < 50) {
-                if (m.ControlPanel().IsBatchRenameRunning()) {
-                    m.Wait(kRunSeconds);
-                }
-                return;
+    std::vector<ModalMain::Step> steps = BatchThenSlowUndo();
+    steps.push_back([&](ModalMain& m) {
+        HoldModifiers({});
+        HWND progress = ProgressWindow(m);
+        const Shown shown = ReadProgress(progress);
+        if (shown.activity != StageText(IDS_PROGRESS_UNDOING, 1) || shown.percent < 50) {
+            if (m.ControlPanel().IsBatchRenameRunning()) {
+                m.Wait(kRunSeconds);
             }
-            stoppedAt = shown;
-            PostClick(GetDlgItem(progress, IDC_PROGRESS_STOP));
-        },
-        UntilRunEnds(),
-        [&](ModalMain& m) {
-            restoredAtStop = 0;
-            for (int file = 0; file < kFiles; ++file) {
-                restoredAtStop += m_folder.Exists(OldName(file)) ? 1 : 0;
-            }
-            censusAtStop =
-                CensusFaults([this](int file) { return !m_folder.Exists(OldName(file)); });
-            journalsAtStop = CountUndoJournals();
-            JournalContents contents;
-            stateAtStop = ReadNewestJournal(contents);
-            m_slow = false;
-            undoKey(m);
-        },
-        [](ModalMain& m) {
-            HoldModifiers({});
-            UntilRunEnds()(m);
-        },
-    };
+            return;
+        }
+        stoppedAt = shown;
+        PostClick(GetDlgItem(progress, IDC_PROGRESS_STOP));
+    });
+    steps.push_back(UntilRunEnds());
+    steps.push_back([&](ModalMain&) {
+        restoredAtStop = 0;
+        for (int file = 0; file < kFiles; ++file) {
+            restoredAtStop += m_folder.Exists(OldName(file)) ? 1 : 0;
+        }
+        censusAtStop = CensusFaults([this](int file) { return !m_folder.Exists(OldName(file)); });
+    });
+    AddSteps(steps, FinishStoppedUndo(journalsAtStop, stateAtStop));
     EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
     EXPECT_GE(stoppedAt.percent, 50);
     EXPECT_EQ(censusAtStop, "");

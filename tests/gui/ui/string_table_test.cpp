@@ -117,12 +117,16 @@ const std::map<UINT, std::wstring>& ExpectedTexts() {
         {634, L"Date Taken"},
         {640, L"&Include Sub-folders"},
         {641, L":folder\tF&older Name"},
+        // The progress window of a run over a folder and its sub-folders.
+        {650, L"Renaming the files in the folder and its sub-folders"},
+        {651, L"Undoing the last renaming in the folder and its sub-folders"},
+        {652, L"Moving the files back to their old names in every folder"},
     };
     return texts;
 }
 
 TEST(StringTable, HoldsEveryTextExactly) {
-    ASSERT_EQ(ExpectedTexts().size(), 90u);
+    ASSERT_EQ(ExpectedTexts().size(), 93u);
     for (const auto& [id, text] : ExpectedTexts()) {
         EXPECT_EQ(norvalex::LoadText(id), text) << "string " << id;
     }
