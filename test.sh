@@ -15,8 +15,16 @@ status=0
 # that program's standard output open until the prefix's last program has
 # ended: CTest would wait for a finished test while others run. So they are
 # started first, with no test's output, on the tests' display, and kept
-# through the run.
-warm_up='WINEPREFIX=$PWD/win/wineprefix wineserver -p60 </dev/null >/dev/null 2>&1 || true
+# through the run: the prefix's server stays until it is stopped below, also
+# when only native tests run for a while (a server that ends after an idle
+# minute takes the services with it, and the next Wine test restarts them on
+# its own output). The prefix is made first and a server left by the build is
+# stopped, since a second one cannot start beside it.
+warm_up='export WINEPREFIX=$PWD/win/wineprefix
+../scripts/wine-prefix.sh "$WINEPREFIX" </dev/null >/dev/null 2>&1 || true
+wineserver -k </dev/null >/dev/null 2>&1 || true
+wineserver -w </dev/null >/dev/null 2>&1 || true
+wineserver -p </dev/null >/dev/null 2>&1 || true
 win/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1 || true
 exec ctest "$@"'
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$warm_up" ctest \
