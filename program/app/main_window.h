@@ -44,6 +44,8 @@ public:
     void SetEnterRenames(bool enterRenames) override;
     void ShowRegexGaveUp(bool gaveUp) override { m_controlPanel.ShowRegexGaveUp(gaveUp); }
     DWORD ComctlVersion() const override;
+    // A batch or an undo is running: the window's input waits for its end.
+    bool IsRunning() const override;
     // Every menu text from the string table, the folder type text, and the
     // texts of both panes.
     void ApplyTexts();
@@ -80,8 +82,6 @@ private:
     void ApplyPlacement();
     void OnSize(UINT type);
     bool PaintMinimized();
-    // A batch or an undo is running: the window's input waits for its end.
-    bool IsRunning() const;
     // Runs `action` on a rename context over the panes, with a progress
     // window, unless a batch or an undo is running.
     template <typename Action>

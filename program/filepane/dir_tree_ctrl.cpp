@@ -350,6 +350,10 @@ bool CDirTreeCtrl::OnChildNotify(UINT message, WPARAM /*wParam*/, LPARAM lParam,
         case TVN_ITEMEXPANDINGW:
             *result = OnItemExpanding(*reinterpret_cast<const NMTREEVIEWW*>(lParam));
             return true;
+        case TVN_SELCHANGINGW:
+            // Refused (nonzero) while the current folder is held.
+            *result = m_host != nullptr && m_host->HoldsCurrentFolder() ? 1 : 0;
+            return true;
         case TVN_SELCHANGEDW:
             OnSelectionChanged(*reinterpret_cast<const NMTREEVIEWW*>(lParam));
             *result = 0;
@@ -399,6 +403,9 @@ LRESULT CDirTreeCtrl::OnBeginLabelEdit(const NMTVDISPINFOW& info) {
     HTREEITEM item = info.item.hItem;
     if (GetItemData(item) != 0) {
         return 1;  // drives keep their names
+    }
+    if (m_host != nullptr && m_host->HoldsCurrentFolder()) {
+        return 1;  // the run's folder, or one above it, could be renamed under it
     }
     m_editOldName = GetItemText(item);
     m_editItem = item;

@@ -18,6 +18,11 @@ public:
     // not (the rows hold names only).
     virtual void OnCurrentFolderChanged(const std::wstring& folder, bool rescan) = 0;
 
+    // While a batch or an undo runs, the current folder stays what it is:
+    // the run and its closing rescan are of that folder, and another
+    // program's message could otherwise select or rename a folder under it.
+    virtual bool HoldsCurrentFolder() const = 0;
+
     // The pane's refreshLocked and its RefreshFileLists.
     virtual void SetRefreshLocked(bool locked) = 0;
     virtual void RefreshFileLists(bool rescan) = 0;

@@ -31,6 +31,9 @@ public:
     // some names (they are marked and keep their names): the option panel
     // says so on its find field.
     virtual void ShowRegexGaveUp(bool gaveUp) = 0;
+    // Whether a batch or an undo runs, from its first question to the rescan
+    // that ends it.
+    virtual bool IsRunning() const = 0;
 
 protected:
     ~FilePaneHost() = default;

@@ -82,6 +82,7 @@ public:
 
     // DirTreeHost
     void OnCurrentFolderChanged(const std::wstring& folder, bool rescan) override;
+    bool HoldsCurrentFolder() const override { return m_host.IsRunning(); }
     void StartBatchRename() override;
     void UndoLastBatch() override;
 

@@ -1,6 +1,7 @@
 // How long runs end, on the real main window with real files: the rescan
 // of the folder that closes a batch or an undo lets the window answer while
-// the user's input waits for the new lists, and then acts on them; a run
+// the user's input waits for the new lists, and then acts on them; another
+// program's messages cannot change the current folder under a run; a run
 // over a folder and its sub-folders shows one bar and one count for the
 // whole tree, and Stop works in it as in a single folder. Each test ends
 // with a census.
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,8 +125,8 @@ const RescanInput kInputs[] = {
      {IDS_UNDO_SUCCESS}},
 };
 
-class InputDuringTheRescan : public RunProgressTest,
-                             public ::testing::WithParamInterface<RescanInput> {
+// Runs over the 2,000 files whose tests look in while the run goes on.
+class RunWatchedTest : public RunProgressTest {
 protected:
     void SetUp() override {
         RunProgressTest::SetUp();
@@ -131,15 +134,37 @@ protected:
         theSettings.filter.excluded |= ATTR_FOLDER;
     }
 
-    // The run has made its last move and stored its journal: what the
-    // thread does now is the closing rescan.
-    bool RunIsAtItsRescan(ModalMain& m) const {
+    // The run (an undo of the batch made first, or that batch) has made its
+    // last move and stored its journal: what the thread does now is the
+    // closing rescan.
+    bool RunIsAtItsRescan(ModalMain& m, bool undo) const {
         if (!m.ControlPanel().IsBatchRenameRunning()) return false;
         const bool stored = m_folder.Exists(L"undo\\undo01.undo");
-        if (GetParam().undo) return !stored && m_folder.Exists(OldName(m_count - 1));
+        if (undo) return !stored && m_folder.Exists(OldName(m_count - 1));
         return stored && !m_folder.Exists(L"undo\\tmp") && m_folder.Exists(NewName(m_count - 1));
     }
+
+    // Steps that start the run with `start` and wait until it has ended;
+    // an undo has the batch of every file to take back first.
+    static std::vector<ModalMain::Step> RunSteps(bool undo,
+                                                 const std::function<void(ModalMain&)>& start) {
+        std::vector<ModalMain::Step> steps;
+        if (undo) {
+            steps.push_back(
+                [](ModalMain& m) { PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME)); });
+            steps.push_back(UntilRunEnds());
+        }
+        steps.push_back([start](ModalMain& m) {
+            SetFocus(CurrentList(m));
+            start(m);
+        });
+        steps.push_back(UntilRunEnds());
+        return steps;
+    }
 };
+
+class InputDuringTheRescan : public RunWatchedTest,
+                             public ::testing::WithParamInterface<RescanInput> {};
 
 // The input reaches the window while the rescan runs, waits for it, and
 // then acts on the new lists: what it does matches the names on disk.
@@ -151,7 +176,7 @@ TEST_P(InputDuringTheRescan, WaitsForTheNewListsAndActsOnThem) {
     bool finished = false;
     ModalMain main;
     main.onProbe = [&](ModalMain& m) {
-        if (!given && prober && RunIsAtItsRescan(m)) {
+        if (!given && prober && RunIsAtItsRescan(m, input.undo)) {
             given = true;
             input.give(m);
         }
@@ -164,25 +189,7 @@ TEST_P(InputDuringTheRescan, WaitsForTheNewListsAndActsOnThem) {
             PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME));
         }
     };
-    std::vector<ModalMain::Step> steps = {
-        [&](ModalMain& m) {
-            SetFocus(CurrentList(m));
-            // The undo has a batch to take back first.
-            if (input.undo) {
-                PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME));
-            } else {
-                startRun(m);
-            }
-        },
-        UntilRunEnds(),
-    };
-    if (input.undo) {
-        steps.push_back([&](ModalMain& m) {
-            SetFocus(CurrentList(m));
-            startRun(m);
-        });
-        steps.push_back(UntilRunEnds());
-    }
+    std::vector<ModalMain::Step> steps = RunSteps(input.undo, startRun);
     steps.push_back([&](ModalMain& m) {
         finished = input.finish(m);
         if (!finished) m.Wait(kRunSeconds);
@@ -200,6 +207,90 @@ TEST_P(InputDuringTheRescan, WaitsForTheNewListsAndActsOnThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, InputDuringTheRescan, ::testing::ValuesIn(kInputs));
+
+// A moment of a run at which another program's messages try to change the
+// current folder.
+struct HeldMoment {
+    const char* what;
+    // The run is an undo of the batch made first (else the batch itself).
+    bool undo;
+    // At the rescan that closes the run, else halfway through its moves.
+    bool atRescan;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeldMoment& moment) { return out << moment.what; }
+
+class FolderHeldDuringARun : public RunWatchedTest,
+                             public ::testing::WithParamInterface<HeldMoment> {};
+
+// Another program selects the folder above the current one in the tree
+// and opens a rename of the current folder's label while the run is on:
+// both are refused, so the run, its rescan and the lists stay with the
+// folder whose files were renamed, and the caption says so.
+TEST_P(FolderHeldDuringARun, AnotherProgramCanNeitherSelectNorRenameAFolder) {
+    const HeldMoment moment = GetParam();
+    CreateFiles(kFiles);
+    const std::wstring folder = theSettings.LastPath;
+    std::unique_ptr<Prober> prober;
+    bool tried = false;
+    HTREEITEM selectedBefore = nullptr;
+    HTREEITEM selectedAfter = nullptr;
+    bool editOpened = false;
+    ModalMain main;
+    main.onProbe = [&](ModalMain& m) {
+        if (tried || !prober || !m.ControlPanel().IsBatchRenameRunning()) return;
+        if (moment.atRescan ? !RunIsAtItsRescan(m, moment.undo)
+                            : ReadProgress(ProgressWindow(m)).percent < 50) {
+            return;
+        }
+        tried = true;
+        HWND tree = Tree(m);
+        selectedBefore = TreeView_GetSelection(tree);
+        TreeView_SelectItem(tree, TreeView_GetParent(tree, selectedBefore));
+        selectedAfter = TreeView_GetSelection(tree);
+        if (TreeView_EditLabel(tree, selectedAfter) != nullptr) {
+            editOpened = true;
+            TreeView_EndEditLabelNow(tree, TRUE);
+        }
+    };
+    auto startRun = [&](ModalMain& m) {
+        m_slow = !moment.atRescan;
+        prober = std::make_unique<Prober>(m.GetSafeHwnd());
+        if (moment.undo) {
+            m.SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+        } else {
+            PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME));
+        }
+    };
+    std::wstring caption;
+    std::wstring firstRow;
+    std::vector<ModalMain::Step> steps = RunSteps(moment.undo, startRun);
+    steps.push_back([&](ModalMain& m) {
+        prober.reset();
+        wchar_t text[MAX_PATH + 64] = {};
+        GetWindowTextW(m.GetSafeHwnd(), text, MAX_PATH + 64);
+        caption = text;
+        ListView_GetItemText(CurrentList(m), 0, 0, text, MAX_PATH + 64);
+        firstRow = text;
+    });
+    EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
+    ASSERT_TRUE(tried) << "the run ended before the moment";
+    EXPECT_NE(selectedBefore, nullptr);
+    EXPECT_EQ(selectedAfter, selectedBefore);
+    EXPECT_FALSE(editOpened);
+    EXPECT_EQ(theSettings.LastPath, folder);
+    EXPECT_EQ(caption.substr(caption.size() - std::min(caption.size(), folder.size())), folder);
+    EXPECT_EQ(firstRow, moment.undo ? OldName(0) : NewName(0));
+    EXPECT_EQ(CensusFaults([&](int) { return !moment.undo; }), "");
+}
+
+const HeldMoment kHeldMoments[] = {
+    {"the batch's moves", false, false},
+    {"the batch's rescan", false, true},
+    {"the undo's moves", true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moments, FolderHeldDuringARun, ::testing::ValuesIn(kHeldMoments));
 
 // What the progress window showed over a run, looked at again and again:
 // each activity in turn, whether the bar went back within one, and the

@@ -44,10 +44,12 @@ struct FakeHost : DirTreeHost {
     int batchRenames = 0;
     int undos = 0;
     bool locked = false;
+    bool running = false;
 
     void OnCurrentFolderChanged(const std::wstring& folder, bool rescan) override {
         folderChanges.push_back({folder, rescan, locked});
     }
+    bool HoldsCurrentFolder() const override { return running; }
     void SetRefreshLocked(bool lock) override {
         locks.push_back(lock);
         locked = lock;
@@ -326,6 +328,31 @@ TEST_F(DirTree, SelectingAFolderMakesItCurrentOnceStartUpHasFinished) {
     EXPECT_TRUE(EqualIgnoringCase(host_.folderChanges[0].folder, root_ + L"photos\\2005\\"));
     EXPECT_TRUE(host_.folderChanges[0].rescan);
     EXPECT_EQ(theSettings.LastPath, host_.folderChanges[0].folder);
+}
+
+// While a run holds the current folder, neither a selection nor a label
+// edit changes it; once the run is over, both work again.
+TEST_F(DirTree, AHeldFolderStaysSelectedAndKeepsItsName) {
+    HTREEITEM photos = tree_.SelectPath(root_ + L"photos\\");
+    ASSERT_NE(photos, nullptr);
+    theSettings.ready = true;
+    theSettings.LastPath = tree_.GetItemPath(photos);
+    SendMessageW(tree_, WM_KEYDOWN, VK_RIGHT, 0);  // expand photos
+    HTREEITEM year = Child(photos, L"2005");
+    ASSERT_NE(year, nullptr);
+    host_.running = true;
+    tree_.SelectItem(year);
+    EXPECT_EQ(tree_.GetSelectedItem(), photos);
+    EXPECT_EQ(tree_.EditLabel(photos), nullptr);
+    EXPECT_EQ(EditControl(), nullptr);
+    EXPECT_TRUE(host_.folderChanges.empty());
+    EXPECT_TRUE(host_.labelEditing.empty());
+    EXPECT_TRUE(EqualIgnoringCase(theSettings.LastPath, root_ + L"photos\\"));
+    host_.running = false;
+    tree_.SelectItem(year);
+    EXPECT_EQ(tree_.GetSelectedItem(), year);
+    ASSERT_EQ(host_.folderChanges.size(), 1u);
+    EXPECT_TRUE(EqualIgnoringCase(theSettings.LastPath, root_ + L"photos\\2005\\"));
 }
 
 TEST_F(DirTree, SelectChildFolderFindsTheSubFolderInAnyLetterCase) {

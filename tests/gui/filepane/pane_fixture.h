@@ -30,6 +30,7 @@ public:
     void SetEnterRenames(bool value) override { enterRenames = value; }
     DWORD ComctlVersion() const override { return comctlVersion; }
     void ShowRegexGaveUp(bool gaveUp) override { regexGaveUp = gaveUp; }
+    bool IsRunning() const override { return false; }
 
     int applyCount = 0;
     int batchRenames = 0;
