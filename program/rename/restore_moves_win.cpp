@@ -128,6 +128,8 @@ void Restore::Choose(const std::vector<PlacedFile>& files) {
     }
     moving_.clear();
     for (const PlacedFile& file : candidates) {
+        // One look at the disk per file: a long undo lets the windows answer.
+        if (progress_ != nullptr) progress_->Between();
         if (Exists(base_ + file.oldName) && leaving.count(Folded(file.oldName)) == 0) {
             othersSettled_ = false;  // it keeps the name it has
         } else {
