@@ -90,6 +90,16 @@ function(norvalex_add_test target)
   if(ARG_LABELS)
     set_tests_properties(${tests} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
+  if("gui" IN_LIST ARG_LABELS)
+    norvalex_on_desktop(${tests})
+  endif()
+endfunction()
+
+# Tests that show windows and give them keys take turns: they share one X
+# display, where the keyboard focus is one for all, and a window another
+# test shows can take it from an open label edit, which then ends.
+function(norvalex_on_desktop)
+  set_tests_properties(${ARGN} PROPERTIES RESOURCE_LOCK desktop)
 endfunction()
 
 # A libFuzzer target (native clang build only), with a short smoke run as a test.
