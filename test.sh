@@ -19,14 +19,22 @@ status=0
 # when only native tests run for a while (a server that ends after an idle
 # minute takes the services with it, and the next Wine test restarts them on
 # its own output). The prefix is made first and a server left by the build is
-# stopped, since a second one cannot start beside it.
+# stopped, since a second one cannot start beside it. The desktop process too
+# ends once no Wine program is left (between two tests, say), and the next
+# test that shows a window starts it again on its own output: a Wine program
+# that reads from a pipe nobody writes to lives through the run, and ends when
+# the pipe is closed after it.
 warm_up='export WINEPREFIX=$PWD/win/wineprefix
 ../scripts/wine-prefix.sh "$WINEPREFIX" </dev/null >/dev/null 2>&1 || true
 wineserver -k </dev/null >/dev/null 2>&1 || true
 wineserver -w </dev/null >/dev/null 2>&1 || true
 wineserver -p </dev/null >/dev/null 2>&1 || true
 win/wine-run.sh cmd /c exit </dev/null >/dev/null 2>&1 || true
-exec ctest "$@"'
+exec 4> >(exec win/wine-run.sh cmd >/dev/null 2>&1)
+ctest "$@" 4>&-
+status=$?
+exec 4>&-
+exit $status'
 (cd build && xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$warm_up" ctest \
   --output-on-failure --timeout 900 -j "$(nproc)" "$@") || status=$?
 WINEPREFIX=$root/build/win/wineprefix wineserver -k 2>/dev/null || true
