@@ -26,16 +26,7 @@
 #   [RUNS=N] [PATTERN=REGEX] tools/bench-preview-gui.sh [BUILD_DIR] [WORK_DIR] [DIST_DIR...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build/win}
-work=${2:-$(mktemp -d /tmp/norvalex-bench-gui.XXXXXX)}
-shift $(($# < 2 ? $# : 2))
-dists=("$@")
-runs=${RUNS:-3}
-[ ${#dists[@]} -gt 0 ] || dists=("$build/dist")
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DNORVALEX_BENCH=ON >/dev/null
-cmake --build "$build" -j2 --target preview_gui_bench Norvalex >/dev/null
+. "$root/tools/gui-bench-setup.sh" gui "$@"
 
 pattern=${PATTERN:-}
 if [ -n "$pattern" ]; then
