@@ -250,8 +250,11 @@ void GiveInput(ModalMain& m) {
 }
 
 // Another program's SendMessageTimeout(WM_NULL) every 100 ms is answered
-// within 100 ms all through the moves of a batch of 2,000 files (at 20
-// points at least; the closing rescan of the folder is not counted),
+// all through the moves of a batch of 2,000 files (at 20 points at least;
+// the closing rescan of the folder is not counted): a batch that stopped
+// answering would hold each of them for the seconds its moves take, while
+// the bound leaves room for a loaded machine (how fast the answers come is
+// for tools/bench-rescan-answer.sh to measure),
 // and input given before and after the progress window appeared changes
 // neither the panel, the rules, the folder, nor the batch's result.
 TEST_F(RunProgressTest, TheMainWindowAnswersAndRefusesInputThroughoutABatch) {
@@ -313,11 +316,13 @@ TEST_F(RunProgressTest, TheMainWindowAnswersAndRefusesInputThroughoutABatch) {
     EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
     ASSERT_TRUE(pinger && pinger->Started());
     const std::vector<Pinger::Ping> pings = pinger->Stop();
+    constexpr double kLongestWait = 500.0;
     int during = 0;
     for (const Pinger::Ping& ping : pings) {
         if (ping.sent >= runStart && ping.sent + 100 <= movesEnd) {
             ++during;
-            EXPECT_LT(ping.milliseconds, 100.0) << "sent " << ping.sent - runStart << " ms in";
+            EXPECT_LT(ping.milliseconds, kLongestWait)
+                << "sent " << ping.sent - runStart << " ms in";
         }
     }
     EXPECT_GE(during, 20);
