@@ -208,8 +208,8 @@ void CFileWnd::RefreshFileLists(bool rescan) {
     // Only a box of the running refresh lets another one start, and it comes
     // before the refresh reads anything but the panel: the running one
     // serves a request unless that asks for a rescan it does not do.
-    if (m_refreshRunning && (!rescan || m_rescanRunning)) return;
-    if (m_labelEditing || m_refreshRunning) {
+    if (m_refreshRunning && !m_pacedRefreshRunning && (!rescan || m_rescanRunning)) return;
+    if (m_labelEditing || m_refreshRunning || m_pacedRefreshRunning) {
         m_refreshWaiting = true;
         m_rescanWaiting = m_rescanWaiting || rescan;
         return;
@@ -227,11 +227,18 @@ void CFileWnd::RefreshFileLists(bool rescan) {
 }
 
 void CFileWnd::RunWaitingRefresh() {
-    if (!m_refreshWaiting || m_labelEditing || m_refreshRunning) return;
+    if (!m_refreshWaiting || m_labelEditing || m_refreshRunning || m_pacedRefreshRunning) return;
     const bool rescan = m_rescanWaiting;
     m_refreshWaiting = false;
     m_rescanWaiting = false;
     RefreshFileLists(rescan);
+}
+
+void CFileWnd::OnPacedRefresh(bool running) {
+    m_pacedRefreshRunning = running;
+    if (!running && m_refreshWaiting && !m_labelEditing && !m_refreshRunning) {
+        PostMessage(kRunWaitingRefresh);
+    }
 }
 
 void CFileWnd::CompletePreview() {

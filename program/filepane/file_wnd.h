@@ -66,7 +66,9 @@ public:
     // While an in-place label edit is open, or inside another refresh (its
     // message box), the refresh waits and runs once that has ended: a
     // rescan would reset the list under the edit, and a box would take the
-    // focus from it, which commits a half-typed name.
+    // focus from it, which commits a half-typed name. So does a refresh
+    // asked for while the rescan that ends a run lists the folder: inside it,
+    // it would be undone by the rows and rules that rescan read first.
     void RefreshFileLists(bool rescan) override;
     // Computes every preview name still missing, for what needs them all.
     void CompletePreview();
@@ -105,6 +107,7 @@ public:
     void SyncPartnerScroll() override;
     PreviewRebuild* StepwisePreview() override { return &previewRebuild; }
     void OnPreviewStarted() override;
+    void OnPacedRefresh(bool running) override;
 
     bool OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -145,6 +148,9 @@ private:
     bool m_labelEditing = false;
     bool m_refreshRunning = false;
     bool m_rescanRunning = false;
+    // A batch's or an undo's closing rescan, which answers other programs'
+    // messages while it lists the folder.
+    bool m_pacedRefreshRunning = false;
     // A refresh that waits (see RefreshFileLists), and whether it rescans.
     bool m_refreshWaiting = false;
     bool m_rescanWaiting = false;

@@ -11,6 +11,17 @@ namespace norvalex {
 bool RefreshFileLists(FileList& current, FileList& preview, FileSetHost& host, bool rescan,
                       ListingPace* pace) {
     if (host.IsRefreshLocked()) return false;
+    struct PacedRefresh {
+        FileSetHost* host;
+        explicit PacedRefresh(FileSetHost* paced) : host(paced) {
+            if (host != nullptr) host->OnPacedRefresh(true);
+        }
+        ~PacedRefresh() {
+            if (host != nullptr) host->OnPacedRefresh(false);
+        }
+        PacedRefresh(const PacedRefresh&) = delete;
+        PacedRefresh& operator=(const PacedRefresh&) = delete;
+    } paced(pace != nullptr ? &host : nullptr);
     host.ApplyPanelValues();
     RefreshInputs inputs = host.Inputs();
     PreviewRebuild* stepwise = host.StepwisePreview();

@@ -41,6 +41,10 @@ public:
     // one the refresh computes the whole preview at once.
     virtual PreviewRebuild* StepwisePreview() { return nullptr; }
     virtual void OnPreviewStarted() {}
+    // Told when a refresh given a pace begins (true) and ends (false): it
+    // answers other windows' messages while it lists the folder, and a
+    // refresh they ask for meanwhile must wait for it, not run inside it.
+    virtual void OnPacedRefresh(bool /*running*/) {}
 
 protected:
     ~FileSetHost() = default;

@@ -1,8 +1,9 @@
 // How long runs end, on the real main window with real files: the rescan
 // of the folder that closes a batch or an undo lets the window answer while
 // the user's input waits for the new lists, and then acts on them; another
-// program's messages cannot change the current folder under a run; a run
-// over a folder and its sub-folders shows one bar and one count for the
+// program's messages cannot change the current folder under a run, and a
+// change they make to the panel meanwhile is shown once the run has ended;
+// a run over a folder and its sub-folders shows one bar and one count for the
 // whole tree, and Stop works in it as in a single folder. Each test ends
 // with a census.
 #include <gtest/gtest.h>
@@ -291,6 +292,94 @@ const HeldMoment kHeldMoments[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Moments, FolderHeldDuringARun, ::testing::ValuesIn(kHeldMoments));
+
+// A change another program makes to the panel while the rescan that closes
+// a run lists the folder, and the lists once the run has ended.
+struct PanelChange {
+    const char* what;
+    // The run is an undo of the batch made first (else the batch itself).
+    bool undo;
+    // Sends the change, as another program's messages reach the panel.
+    void (*send)(CControlPanel& panel);
+    // The rows of the current names, and the first row of each list.
+    int rows;
+    std::wstring firstCurrent;
+    std::wstring firstPreview;
+};
+
+std::ostream& operator<<(std::ostream& out, const PanelChange& change) {
+    return out << change.what;
+}
+
+const PanelChange kPanelChanges[] = {
+    // The mask asks for a rescan: only the files it matches are listed.
+    {"a mask during the batch's rescan", false,
+     [](CControlPanel& panel) { SetWindowTextW(panel.GetDlgItem(IDC_MASK), L"new_f000*"); }, 10,
+     NewName(0), L"new_" + NewName(0)},
+    // The file name mode asks for a new preview, the mask then for a
+    // rescan: only the files it matches are listed, under unchanged names.
+    {"Filename unchanged and a mask during the undo's rescan", true,
+     [](CControlPanel& panel) {
+         CheckRadioButton(panel.GetSafeHwnd(), IDC_FILENAME_NO_CHANGE, IDC_FILENAME_INSERT_AFTER,
+                          IDC_FILENAME_NO_CHANGE);
+         HWND button = panel.GetDlgItem(IDC_FILENAME_NO_CHANGE);
+         panel.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FILENAME_NO_CHANGE, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(button));
+         SetWindowTextW(panel.GetDlgItem(IDC_MASK), L"f000*");
+     },
+     10, OldName(0), OldName(0)},
+};
+
+class PanelChangedDuringTheRescan : public RunWatchedTest,
+                                    public ::testing::WithParamInterface<PanelChange> {};
+
+// The refresh the change asks for waits for the rescan and then runs: the
+// lists show what the panel says, not what it said when the rescan began.
+TEST_P(PanelChangedDuringTheRescan, IsShownOnceTheRunHasEnded) {
+    const PanelChange change = GetParam();
+    CreateFiles(kFiles);
+    std::unique_ptr<Prober> prober;
+    bool sent = false;
+    ModalMain main;
+    main.onProbe = [&](ModalMain& m) {
+        if (!sent && prober && RunIsAtItsRescan(m, change.undo)) {
+            sent = true;
+            change.send(m.ControlPanel());
+        }
+    };
+    auto startRun = [&](ModalMain& m) {
+        prober = std::make_unique<Prober>(m.GetSafeHwnd());
+        if (change.undo) {
+            m.SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+        } else {
+            PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME));
+        }
+    };
+    int rows = -1;
+    int previewRows = -1;
+    std::wstring firstCurrent;
+    std::wstring firstPreview;
+    std::vector<ModalMain::Step> steps = RunSteps(change.undo, startRun);
+    steps.push_back([&](ModalMain& m) {
+        prober.reset();
+        rows = ListView_GetItemCount(CurrentList(m));
+        previewRows = ListView_GetItemCount(PreviewList(m));
+        wchar_t text[MAX_PATH] = {};
+        ListView_GetItemText(CurrentList(m), 0, 0, text, MAX_PATH);
+        firstCurrent = text;
+        ListView_GetItemText(PreviewList(m), 0, 0, text, MAX_PATH);
+        firstPreview = text;
+    });
+    EXPECT_EQ(main.Run(steps), ModalMain::kScriptEnded);
+    EXPECT_TRUE(sent) << "the run ended before its rescan was seen";
+    EXPECT_EQ(rows, change.rows);
+    EXPECT_EQ(previewRows, change.rows);
+    EXPECT_EQ(firstCurrent, change.firstCurrent);
+    EXPECT_EQ(firstPreview, change.firstPreview);
+    EXPECT_EQ(CensusFaults([&](int) { return !change.undo; }), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PanelChangedDuringTheRescan, ::testing::ValuesIn(kPanelChanges));
 
 // What the progress window showed over a run, looked at again and again:
 // each activity in turn, whether the bar went back within one, and the
