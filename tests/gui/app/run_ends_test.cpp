@@ -162,6 +162,29 @@ protected:
         steps.push_back(UntilRunEnds());
         return steps;
     }
+
+    // RunSteps of a run started as the user starts it (Rename, or Undo),
+    // with another program sending the main window `main` a probe from then
+    // on; `atRescan` is called once, on the first probe handled during the
+    // run's closing rescan, and `reached` tells whether it was.
+    std::vector<ModalMain::Step> ProbedRunSteps(ModalMain& main, bool undo,
+                                                std::unique_ptr<Prober>& prober, bool& reached,
+                                                std::function<void(ModalMain&)> atRescan) const {
+        main.onProbe = [this, undo, &prober, &reached, atRescan](ModalMain& m) {
+            if (!reached && prober && RunIsAtItsRescan(m, undo)) {
+                reached = true;
+                atRescan(m);
+            }
+        };
+        return RunSteps(undo, [undo, &prober](ModalMain& m) {
+            prober = std::make_unique<Prober>(m.GetSafeHwnd());
+            if (undo) {
+                m.SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+            } else {
+                PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME));
+            }
+        });
+    }
 };
 
 class InputDuringTheRescan : public RunWatchedTest,
@@ -176,21 +199,8 @@ TEST_P(InputDuringTheRescan, WaitsForTheNewListsAndActsOnThem) {
     bool given = false;
     bool finished = false;
     ModalMain main;
-    main.onProbe = [&](ModalMain& m) {
-        if (!given && prober && RunIsAtItsRescan(m, input.undo)) {
-            given = true;
-            input.give(m);
-        }
-    };
-    auto startRun = [&](ModalMain& m) {
-        prober = std::make_unique<Prober>(m.GetSafeHwnd());
-        if (input.undo) {
-            m.SendMessage(WM_COMMAND, ID_EDIT_UNDO);
-        } else {
-            PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME));
-        }
-    };
-    std::vector<ModalMain::Step> steps = RunSteps(input.undo, startRun);
+    std::vector<ModalMain::Step> steps =
+        ProbedRunSteps(main, input.undo, prober, given, [&](ModalMain& m) { input.give(m); });
     steps.push_back([&](ModalMain& m) {
         finished = input.finish(m);
         if (!finished) m.Wait(kRunSeconds);
@@ -341,25 +351,12 @@ TEST_P(PanelChangedDuringTheRescan, IsShownOnceTheRunHasEnded) {
     std::unique_ptr<Prober> prober;
     bool sent = false;
     ModalMain main;
-    main.onProbe = [&](ModalMain& m) {
-        if (!sent && prober && RunIsAtItsRescan(m, change.undo)) {
-            sent = true;
-            change.send(m.ControlPanel());
-        }
-    };
-    auto startRun = [&](ModalMain& m) {
-        prober = std::make_unique<Prober>(m.GetSafeHwnd());
-        if (change.undo) {
-            m.SendMessage(WM_COMMAND, ID_EDIT_UNDO);
-        } else {
-            PostClick(m.ControlPanel().GetDlgItem(IDC_RENAME));
-        }
-    };
     int rows = -1;
     int previewRows = -1;
     std::wstring firstCurrent;
     std::wstring firstPreview;
-    std::vector<ModalMain::Step> steps = RunSteps(change.undo, startRun);
+    std::vector<ModalMain::Step> steps = ProbedRunSteps(
+        main, change.undo, prober, sent, [&](ModalMain& m) { change.send(m.ControlPanel()); });
     steps.push_back([&](ModalMain& m) {
         prober.reset();
         rows = ListView_GetItemCount(CurrentList(m));
