@@ -109,7 +109,8 @@ std::wstring LoadSettingsFile(const std::wstring& path, Options& options) {
         settings.Load();
         options.rules = settings.rules;
         options.filter = settings.filter;
-        // The command line lists one folder, whatever the window lists.
+        // Only --sub-folders lists a tree: a settings file of the window never
+        // does, so that a command line means what it meant before the option.
         options.filter.subFolders = false;
         options.smartSort = settings.SmartSort;
         options.sortColumn =
@@ -214,6 +215,16 @@ const std::vector<OptionRule>& OptionRules() {
         {L"mask", true, kRuleCommands,
          [](Options& o, const std::wstring& v) {
              o.filter.Mask = Utf16(v);
+             return std::wstring();
+         }},
+        {L"sub-folders", false, kRuleCommands,
+         [](Options& o, const std::wstring&) {
+             o.filter.subFolders = true;
+             return std::wstring();
+         }},
+        {L"no-sub-folders", false, kRuleCommands,
+         [](Options& o, const std::wstring&) {
+             o.filter.subFolders = false;
              return std::wstring();
          }},
         Kind(L"no-folders", ATTR_FOLDER, true),

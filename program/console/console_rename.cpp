@@ -38,10 +38,12 @@ int LeaveOutConflicts(FolderPreview& rows) {
         std::vector<PreviewRowNames> names;
         names.reserve(renamed.size());
         for (int row = 0; row < count; ++row) {
-            names.push_back({rows.current.Entry(row).name, rows.preview.Entry(row).name,
-                             renamed[static_cast<std::size_t>(row)]});
+            const CFileItem& current = rows.current.Entry(row);
+            names.push_back({current.name, rows.preview.Entry(row).name,
+                             renamed[static_cast<std::size_t>(row)], current.folder});
         }
-        const std::vector<NameConflict> marks = FindNameConflicts(names);
+        // As the preview marks them: per folder, and with the paths' lengths.
+        const std::vector<NameConflict> marks = FindNameConflicts(names, rows.folder.size());
         changed = false;
         for (std::size_t row = 0; row < marks.size(); ++row) {
             if (renamed[row] && StandsInTheWay(marks[row])) {

@@ -41,8 +41,14 @@ std::wstring JsonString(std::u16string_view text) {
     return out + L"\"";
 }
 
+// A row's names as paths from the listed folder (the names alone for its own
+// entries): the preview row lives in the folder of its current row.
+std::u16string NewPath(const CFileItem& current, const CFileItem& preview) {
+    return JoinRelative(current.folder, preview.name);
+}
+
 std::wstring TextRow(const CFileItem& current, const CFileItem& preview) {
-    return ToWide(current.name) + L"\t" + ToWide(preview.name) + L"\t" +
+    return ToWide(RelativePath(current)) + L"\t" + ToWide(NewPath(current, preview)) + L"\t" +
            MarkName(preview.conflict) + L"\n";
 }
 
@@ -86,8 +92,8 @@ void PrintPreview(const FolderPreview& rows, bool json) {
         const CFileItem& preview = rows.preview.Entry(row);
         if (json) {
             text +=
-                L"{\"current\":" + JsonString(current.name) + L",\"new\":" +
-                JsonString(preview.name) + L",\"mark\":\"" +
+                L"{\"current\":" + JsonString(RelativePath(current)) + L",\"new\":" +
+                JsonString(NewPath(current, preview)) + L",\"mark\":\"" +
                 (preview.conflict == NameConflict::None ? L"none" : MarkName(preview.conflict)) +
                 L"\",\"folder\":" + (current.IsFolder() ? L"true" : L"false") + L"}\n";
         } else {

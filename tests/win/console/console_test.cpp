@@ -193,6 +193,64 @@ std::string Utf16File(const std::wstring& text) {
     return bytes;
 }
 
+// --sub-folders lists, renames and undoes the whole tree as Include
+// Sub-folders does in the window: names are shown as paths from the folder,
+// and names are compared within their own folder only (x2.txt may become
+// x.txt beside a sub-folder's x.txt, 2020\x1.txt may not become the x.txt
+// that 2020\x.txt keeps). Without it only the folder's own entries are listed.
+TEST_F(ConsoleTest, SubFoldersTakeInTheWholeTree) {
+    for (const wchar_t* folder : {L"2019", L"2019\\deep", L"2020"}) work_.AddFolder(folder);
+    AddFiles({{L"a.txt", "A"},
+              {L"x2.txt", "X2"},
+              {L"2019\\a.txt", "A19"},
+              {L"2019\\deep\\c1.txt", "C"},
+              {L"2020\\x1.txt", "X1"},
+              {L"2020\\x.txt", "X"}});
+    const Files before = Census(Work());
+    const std::vector<std::wstring> rules = {Work(),    L"--sub-folders", L"--no-folders",
+                                             L"--find", L"\\d",           L"--regex"};
+    std::vector<std::wstring> preview = {L"preview"};
+    preview.insert(preview.end(), rules.begin(), rules.end());
+    const auto shown = Run(preview);
+    EXPECT_EQ(shown.exitCode, kDone) << shown.err;
+    // In the window's order for a tree; 2020\x.txt and 2020\x1.txt both end as x.txt.
+    EXPECT_EQ(Lines(shown.Out()), (std::vector<std::wstring>{
+                                      L"2019\\deep\\c1.txt\t2019\\deep\\c.txt\t",
+                                      L"2019\\a.txt\t2019\\a.txt\t",
+                                      L"2020\\x.txt\t2020\\x.txt\tsame-new-name",
+                                      L"2020\\x1.txt\t2020\\x.txt\tsame-new-name",
+                                      L"a.txt\ta.txt\t",
+                                      L"x2.txt\tx.txt\t",
+                                  }));
+    preview.push_back(L"--json");
+    EXPECT_NE(Run(preview).Out().find(
+                  L"{\"current\":\"2019\\\\deep\\\\c1.txt\",\"new\":\"2019\\\\deep\\\\c.txt\""),
+              std::wstring::npos);
+    // Without the option the tree is not entered, even from a settings file
+    // of a window that lists sub-folders.
+    program_.AddFile(L"tree.ini", 0, Utf16File(L"[Filter]\r\nSubFolders=1\r\n"));
+    const auto flat = Run({L"preview", Work(), L"--settings", program_.Path(L"tree.ini"),
+                           L"--no-folders", L"--find", L"\\d", L"--regex"});
+    EXPECT_EQ(Lines(flat.Out()),
+              (std::vector<std::wstring>{L"a.txt\ta.txt\t", L"x2.txt\tx.txt\t"}));
+
+    std::vector<std::wstring> rename = {L"rename"};
+    rename.insert(rename.end(), rules.begin(), rules.end());
+    rename.insert(rename.end(), {L"--yes", L"--skip-conflicts"});
+    const auto renamed = Run(rename);
+    EXPECT_EQ(renamed.exitCode, kDone) << renamed.err;
+    Files after = before;
+    after.erase(L"x2.txt");
+    after[L"x.txt"] = "X2";
+    after.erase(L"2019\\deep\\c1.txt");
+    after[L"2019\\deep\\c.txt"] = "C";
+    EXPECT_EQ(Census(Work()), after);
+    const auto undone = Run({L"undo", L"--yes"});
+    EXPECT_EQ(undone.exitCode, kDone) << undone.err;
+    EXPECT_EQ(Census(Work()), before);
+    EXPECT_TRUE(Journals().empty());
+}
+
 TEST_F(ConsoleTest, SettingsFileGivesTheRulesAndOptionsChangeThem) {
     AddFiles({{L"a.txt", "A"}, {L"b.jpg", "B"}});
     const std::string ini = Utf16File(
