@@ -64,7 +64,8 @@ bool ListFolder(const std::wstring& path, const Options& options, FolderPreview&
     ScanDirectory(rows.folder, rows.current, &options.filter,
                   OrderingOptions{options.smartSort, u"Folder"});
     NumberingState numbering = StartNumbering(options.rules);
-    BuildPreviewList(rows.current, rows.preview, options.rules, numbering, nullptr,
+    rows.captures.SetFolder(rows.folder);
+    BuildPreviewList(rows.current, rows.preview, options.rules, numbering, &rows.captures,
                      FolderNameOf(rows.folder), rows.folder.size());
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console_options.h"
+#include "file_capture_times.h"
 #include "vector_file_list.h"
 
 namespace norvalex::console {
@@ -14,6 +15,8 @@ struct FolderPreview {
     std::u16string folder;
     VectorFileList current;
     VectorFileList preview;
+    // What ":taken" reads, as the window reads it.
+    FileCaptureTimes captures;
 };
 
 // False when the folder does not exist (nothing is listed then).

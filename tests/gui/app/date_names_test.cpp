@@ -28,13 +28,6 @@ namespace {
 using namespace norvalex;
 namespace fx = norvalex::fixtures;
 
-std::string Text(const fx::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-std::string Photo(const char* taken, bool png = false) {
-    const fx::Bytes tiff = fx::TiffBlock(fx::ExifTimes{taken, "", "", "", ""});
-    return Text(png ? fx::Png(tiff) : fx::Jpeg(tiff));
-}
-
 // A click of the left button in the middle of `rect` of `window`.
 void PostLeftClick(HWND window, const RECT& rect) {
     const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
@@ -67,11 +60,11 @@ protected:
 
 TEST_F(DateNames, TakenTimesNameAndNumberTheFilesInTheOrderTheyWereTaken) {
     const std::map<std::wstring, std::string> before = {
-        {L"beach.jpg", Photo("2021:07:04 18:30:15")},
-        {L"cat.jpg", Photo("2019:03:01 08:00:00")},
-        {L"clip.mp4", Text(fx::Movie(3'671'524'800ull, "mp4"))},  // 2020-05-05 12:00 UTC
+        {L"beach.jpg", fx::PhotoFile("2021:07:04 18:30:15")},
+        {L"cat.jpg", fx::PhotoFile("2019:03:01 08:00:00")},
+        {L"clip.mp4", fx::AsText(fx::Movie(3'671'524'800ull, "mp4"))},  // 2020-05-05 12:00 UTC
         {L"notes.txt", "no capture time"},
-        {L"snow.png", Photo("2022:12:31 23:59:59", true)},
+        {L"snow.png", fx::PhotoFile("2022:12:31 23:59:59", true)},
     };
     for (const auto& [name, content] : before) m_folder.AddFile(name, 0, content);
     SetModifiedTime(m_folder.Path(L"notes.txt"), 2018, 1, 1);

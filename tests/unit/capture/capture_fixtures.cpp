@@ -281,4 +281,11 @@ Bytes Movie(uint64_t seconds, const std::string& kind) {
     return out;
 }
 
+std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string PhotoFile(const std::string& original, bool png) {
+    const Bytes tiff = TiffBlock(ExifTimes{original, "", "", "", ""});
+    return AsText(png ? Png(tiff) : Jpeg(tiff));
+}
+
 }  // namespace norvalex::fixtures

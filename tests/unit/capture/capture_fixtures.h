@@ -35,6 +35,12 @@ Bytes Heif(const Bytes& tiff, const std::string& brand);
 // version-1 header with 64-bit times).
 Bytes Movie(uint64_t seconds, const std::string& kind);
 
+// The bytes as the contents of a file.
+std::string AsText(const Bytes& bytes);
+// The contents of a JPEG (or a PNG) photo whose EXIF block says it was taken
+// at `original` ("YYYY:MM:DD HH:MM:SS").
+std::string PhotoFile(const std::string& original, bool png = false);
+
 // Pieces for building damaged files.
 void PutBe16(Bytes& out, uint32_t value);
 void PutBe32(Bytes& out, uint32_t value);

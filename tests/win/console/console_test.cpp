@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "capture_fixtures.h"
 #include "console_fixture.h"
 
 namespace console_test {
@@ -181,6 +182,35 @@ TEST_F(ConsoleTest, UndoStopsWhileTheBatchsFolderIsGoneAndKeepsItsJournal) {
     EXPECT_EQ(undone.exitCode, kDone) << undone.err;
     EXPECT_EQ(Census(Work()), (Files{{L"sub\\", ""}, {L"sub\\a.txt", "A"}}));
     EXPECT_TRUE(Journals().empty());
+}
+
+// ":taken" reads the moment each photo or movie was taken from the file, as
+// the window does, for the preview and the batch alike.
+TEST_F(ConsoleTest, TakenNamesComeFromTheFilesThemselves) {
+    namespace fx = norvalex::fixtures;
+    const Files before = {
+        {L"beach.jpg", fx::PhotoFile("2021:07:04 18:30:15")},
+        {L"clip.mp4", fx::AsText(fx::Movie(3'671'524'800ull, "mp4"))},  // 2020-05-05 12:00 UTC
+        {L"snow.png", fx::PhotoFile("2022:12:31 23:59:59", true)},
+    };
+    AddFiles(before);
+    const std::vector<std::wstring> rules = {Work(), L"--name-mode", L"replace", L"--name",
+                                             L":taken(yyyyMMdd)"};
+    std::vector<std::wstring> preview = {L"preview"};
+    preview.insert(preview.end(), rules.begin(), rules.end());
+    const auto shown = Run(preview);
+    EXPECT_EQ(shown.exitCode, kDone) << shown.err;
+    EXPECT_EQ(Lines(shown.Out()),
+              (std::vector<std::wstring>{L"beach.jpg\t20210704.jpg\t", L"clip.mp4\t20200505.mp4\t",
+                                         L"snow.png\t20221231.png\t"}));
+    std::vector<std::wstring> rename = {L"rename"};
+    rename.insert(rename.end(), rules.begin(), rules.end());
+    rename.push_back(L"--yes");
+    const auto renamed = Run(rename);
+    EXPECT_EQ(renamed.exitCode, kDone) << renamed.err;
+    EXPECT_EQ(Census(Work()), (Files{{L"20210704.jpg", before.at(L"beach.jpg")},
+                                     {L"20200505.mp4", before.at(L"clip.mp4")},
+                                     {L"20221231.png", before.at(L"snow.png")}}));
 }
 
 // A settings file of the window as it saves one: UTF-16LE with its mark.
