@@ -51,7 +51,9 @@ constexpr wchar_t kRules[] =
     L"                              file never turns sub-folders on)\n"
     L"  --no-folders, --no-hidden, --no-readonly, --no-system   leave such entries out\n"
     L"  --folders, --hidden, --readonly, --system               list them again\n"
-    L"  --sort name|type, --descending, --plain-sort            the list's order\n"
+    L"  --sort name|type|modified|taken, --descending, --plain-sort   the list's order\n"
+    L"                              (taken: the capture time each file records, as for\n"
+    L"                              :taken; a file without one takes its modified time)\n"
     L"  --settings FILE             a Norvalex.ini (read only, never changed)\n"
     L"An option may also be written --option=VALUE.\n";
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app_settings.h"
+#include "item_order.h"
 #include "program_paths.h"
 #include "wide_path.h"
 
@@ -34,7 +35,10 @@ constexpr Named kCaseModes[] = {{L"keep", CaseModes::NoChange},
                                 {L"lower", CaseModes::Lower},
                                 {L"upper", CaseModes::Upper},
                                 {L"first", CaseModes::First}};
-constexpr Named kSortColumns[] = {{L"name", 0}, {L"type", 1}};
+constexpr Named kSortColumns[] = {{L"name", ListColumns::Name},
+                                  {L"type", ListColumns::Type},
+                                  {L"modified", ListColumns::Modified},
+                                  {L"taken", ListColumns::Taken}};
 
 constexpr Named kCommands[] = {{L"preview", static_cast<int>(Command::Preview)},
                                {L"rename", static_cast<int>(Command::Rename)},
@@ -113,8 +117,7 @@ std::wstring LoadSettingsFile(const std::wstring& path, Options& options) {
         // does, so that a command line means what it meant before the option.
         options.filter.subFolders = false;
         options.smartSort = settings.SmartSort;
-        options.sortColumn =
-            settings.ExtSortColumn <= 1 ? static_cast<int>(settings.ExtSortColumn) : 2;
+        options.sortColumn = StoredSortColumn(settings.ExtSortColumn);
         options.sortAscending = settings.ExtSortAsc;
     }
     DeleteFileW(copy);

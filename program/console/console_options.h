@@ -26,7 +26,7 @@ struct Options {
     RuleSet rules;
     ScanFilter filter;
     bool smartSort = true;
-    int sortColumn = 0;  // 0 name, 1 type, as the current-names list stores it
+    int sortColumn = 0;  // a ListColumns column, as the current-names list stores it
     bool sortAscending = true;
 
     bool json = false;

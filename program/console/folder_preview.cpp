@@ -61,10 +61,10 @@ bool ListFolder(const std::wstring& path, const Options& options, FolderPreview&
         return false;
     }
     rows.current.SetSortOrder(options.sortColumn, options.sortAscending);
-    ScanDirectory(rows.folder, rows.current, &options.filter,
-                  OrderingOptions{options.smartSort, u"Folder"});
-    NumberingState numbering = StartNumbering(options.rules);
     rows.captures.SetFolder(rows.folder);
+    ScanDirectory(rows.folder, rows.current, &options.filter,
+                  OrderingOptions{options.smartSort, u"Folder", &rows.captures});
+    NumberingState numbering = StartNumbering(options.rules);
     BuildPreviewList(rows.current, rows.preview, options.rules, numbering, &rows.captures,
                      FolderNameOf(rows.folder), rows.folder.size());
     return true;

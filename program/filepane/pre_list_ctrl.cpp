@@ -12,14 +12,6 @@
 namespace norvalex {
 namespace {
 
-// A stored sort column that names no column orders nothing (and shows no
-// mark); any such value is kept as this one, so that no key overflows.
-int StoredSortColumn() {
-    return theSettings.ExtSortColumn < ListColumns::Count
-               ? static_cast<int>(theSettings.ExtSortColumn)
-               : ListColumns::Count;
-}
-
 // The columns the header's menu shows and hides, with their commands.
 struct ColumnCommand {
     UINT command;
@@ -47,7 +39,7 @@ void CPreListCtrl::InitControl() {
                       LoadText(ColumnTextId(entry.column)).c_str());
     }
 
-    const int column = StoredSortColumn();
+    const int column = StoredSortColumn(theSettings.ExtSortColumn);
     const bool ascending = theSettings.ExtSortAsc;
     SortRows(SortKey(column, ascending),
              CurrentOrdering(m_pane != nullptr ? m_pane->CaptureTimes() : nullptr));

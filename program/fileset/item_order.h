@@ -2,6 +2,7 @@
 // and the comparison of two entries that the list sort calls.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,14 @@ struct ListColumns {
 // descending, 4/5 = modified time, 6/7 = capture time; a stored column that
 // names no column gives a key that orders nothing.
 constexpr int SortKey(int column, bool ascending) { return column * 2 + (ascending ? 0 : 1); }
+
+// The column a stored sort column (ExtSortColumn of the settings) names: one
+// that names no column orders nothing (and shows no mark); any such value is
+// kept as Count, so that no key overflows.
+constexpr int StoredSortColumn(std::uint32_t stored) {
+    return stored < static_cast<std::uint32_t>(ListColumns::Count) ? static_cast<int>(stored)
+                                                                   : ListColumns::Count;
+}
 
 // The entry's type text, also stored as its typeText cache: the folder text
 // for folders, the text after the last "." for files (none without a ".").

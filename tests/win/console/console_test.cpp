@@ -30,6 +30,16 @@ std::vector<std::wstring> Lines(const std::wstring& text) {
     return lines;
 }
 
+// A settings file of the window as it saves one: UTF-16LE with its mark.
+std::string Utf16File(const std::wstring& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const wchar_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
 TEST_F(ConsoleTest, RenameThenUndoThroughTheSameStore) {
     const Files before = {{L"b.txt", "B"}, {L"a.txt", "A"}, {L"c.JPG", "C"}, {L"z", "Z"}};
     AddFiles(before);
@@ -203,6 +213,19 @@ TEST_F(ConsoleTest, TakenNamesComeFromTheFilesThemselves) {
     EXPECT_EQ(Lines(shown.Out()),
               (std::vector<std::wstring>{L"beach.jpg\t20210704.jpg\t", L"clip.mp4\t20200505.mp4\t",
                                          L"snow.png\t20221231.png\t"}));
+    // In the order they were taken: from the option, or from a settings file
+    // of a window sorted by its Date Taken column.
+    program_.AddFile(L"taken.ini", 0,
+                     Utf16File(L"[FileWnd]\r\nExtSortColumn=3\r\nExtSortAsc=1\r\n"));
+    const std::vector<std::wstring> inTakenOrder = {L"clip.mp4\t1.mp4\t", L"beach.jpg\t2.jpg\t",
+                                                    L"snow.png\t3.png\t"};
+    const std::vector<std::wstring> orders = {L"--sort=taken",
+                                              L"--settings=" + program_.Path(L"taken.ini")};
+    for (const std::wstring& order : orders) {
+        const auto sorted = Run({L"preview", Work(), order, L"--name-mode", L"replace", L"--name",
+                                 L":num", L"--number-width", L"1"});
+        EXPECT_EQ(Lines(sorted.Out()), inTakenOrder) << order << sorted.err;
+    }
     std::vector<std::wstring> rename = {L"rename"};
     rename.insert(rename.end(), rules.begin(), rules.end());
     rename.push_back(L"--yes");
@@ -211,16 +234,6 @@ TEST_F(ConsoleTest, TakenNamesComeFromTheFilesThemselves) {
     EXPECT_EQ(Census(Work()), (Files{{L"20210704.jpg", before.at(L"beach.jpg")},
                                      {L"20200505.mp4", before.at(L"clip.mp4")},
                                      {L"20221231.png", before.at(L"snow.png")}}));
-}
-
-// A settings file of the window as it saves one: UTF-16LE with its mark.
-std::string Utf16File(const std::wstring& text) {
-    std::string bytes = "\xFF\xFE";
-    for (const wchar_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
 }
 
 // --sub-folders lists, renames and undoes the whole tree as Include
