@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "file_bytes.h"
+#include "start_process.h"
 
 namespace norvalex::test {
 namespace {
@@ -74,10 +75,10 @@ ConsoleRun RunConsole(const ConsoleLaunch& launch) {
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(
-        launch.program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-        CREATE_NEW_PROCESS_GROUP, nullptr,
-        launch.directory.empty() ? nullptr : launch.directory.c_str(), &startup, &process);
+    const bool started =
+        StartProcess(commandLine, process,
+                     {launch.program.c_str(), true, CREATE_NEW_PROCESS_GROUP,
+                      launch.directory.empty() ? nullptr : launch.directory.c_str(), &startup});
     CloseHandle(out);
     CloseHandle(err);
     CloseHandle(in);

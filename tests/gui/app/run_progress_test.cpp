@@ -34,6 +34,7 @@
 #include "resource.h"
 #include "run_fixture.h"
 #include "shell_fixture.h"
+#include "start_process.h"
 #include "undo_last_rename.h"
 
 namespace shell_test {
@@ -59,10 +60,7 @@ public:
                                    L"window_ping_helper.exe\" " +
                                    std::to_wstring(reinterpret_cast<INT_PTR>(window)) + L" 100 " +
                                    event + L" \"" + m_out + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        m_started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &m_process) != FALSE;
+        m_started = norvalex::test::StartProcess(commandLine, m_process);
     }
     ~Pinger() {
         Stop();

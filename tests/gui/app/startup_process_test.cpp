@@ -15,6 +15,7 @@
 #include "resource.h"
 #include "settings_test_files.h"
 #include "shell_fixture.h"
+#include "start_process.h"
 #include "temp_folder.h"
 
 namespace shell_test {
@@ -141,11 +142,9 @@ struct Seen {
 // through the close box and waits for the process to end.
 Seen RunAndClose(std::wstring commandLine, const std::wstring& workingDirectory) {
     Seen seen;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingDirectory.c_str(), &startup, &process)) {
+    if (!norvalex::test::StartProcess(commandLine, process,
+                                      {nullptr, false, 0, workingDirectory.c_str()})) {
         ADD_FAILURE() << "cannot start Norvalex.exe, error " << GetLastError();
         return seen;
     }

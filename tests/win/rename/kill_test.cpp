@@ -22,6 +22,7 @@
 #include "language.h"
 #include "message_box.h"
 #include "resource.h"
+#include "start_process.h"
 #include "tree_files.h"
 #include "undo_last_rename.h"
 #include "wide_path.h"
@@ -49,11 +50,8 @@ DWORD RunHelper(const std::wstring& work, const std::wstring& program, int killA
     std::wstring commandLine = L"\"" + HelperPath() + L"\" \"" + work + L"\\\" \"" + program +
                                L"\\\" " + std::to_wstring(killAt) + L" \"" + log + L"\" " + mode +
                                L" " + std::to_wstring(failAt) + L" " + fixture;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    if (!test::StartProcess(commandLine, process)) {
         return static_cast<DWORD>(-1);
     }
     WaitForSingleObject(process.hProcess, INFINITE);

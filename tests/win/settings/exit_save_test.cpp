@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings_test_files.h"
+#include "start_process.h"
 #include "temp_folder.h"
 #include "test_program_folder.h"
 
@@ -16,11 +17,8 @@ std::wstring ProbePath() { return test::TestProgramFolder() + L"settings_exit_pr
 DWORD RunProbe(const std::wstring& iniPath, const std::wstring& lastPath) {
     // The last argument is not quoted: a backslash before a closing quote would escape it.
     std::wstring commandLine = L"\"" + ProbePath() + L"\" \"" + iniPath + L"\" " + lastPath;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    if (!test::StartProcess(commandLine, process)) {
         ADD_FAILURE() << "cannot start the probe, error " << GetLastError();
         return 1;
     }
