@@ -4,6 +4,7 @@
 // batch, and command lines that are refused. Each ends with a census.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,16 @@ std::vector<std::wstring> Lines(const std::wstring& text) {
     return lines;
 }
 
+// A command line: `command`, the `rules` (the folder first) and `more`.
+std::vector<std::wstring> CommandLine(const wchar_t* command,
+                                      const std::vector<std::wstring>& rules,
+                                      std::initializer_list<const wchar_t*> more = {}) {
+    std::vector<std::wstring> line = {command};
+    line.insert(line.end(), rules.begin(), rules.end());
+    line.insert(line.end(), more.begin(), more.end());
+    return line;
+}
+
 // A settings file of the window as it saves one: UTF-16LE with its mark.
 std::string Utf16File(const std::wstring& text) {
     std::string bytes = "\xFF\xFE";
@@ -46,19 +57,14 @@ TEST_F(ConsoleTest, RenameThenUndoThroughTheSameStore) {
     const std::vector<std::wstring> rules = {
         Work(),      L"--name-mode",      L"replace",    L"--name", L"p_:title",
         L"--number", L"--number-width=3", L"--ext-mode", L"lower"};
-    std::vector<std::wstring> preview = {L"preview"};
-    preview.insert(preview.end(), rules.begin(), rules.end());
-    const auto shown = Run(preview);
+    const auto shown = Run(CommandLine(L"preview", rules));
     EXPECT_EQ(shown.exitCode, kDone) << shown.err;
     EXPECT_EQ(Lines(shown.Out()),
               (std::vector<std::wstring>{L"a.txt\tp_a001.txt\t", L"b.txt\tp_b002.txt\t",
                                          L"c.JPG\tp_c003.jpg\t", L"z\tp_z004\t"}));
     EXPECT_EQ(Census(Work()), before);  // a preview changes nothing
 
-    std::vector<std::wstring> rename = {L"rename"};
-    rename.insert(rename.end(), rules.begin(), rules.end());
-    rename.push_back(L"--yes");
-    const auto renamed = Run(rename);
+    const auto renamed = Run(CommandLine(L"rename", rules, {L"--yes"}));
     EXPECT_EQ(renamed.exitCode, kDone) << renamed.err;
     EXPECT_EQ(
         Census(Work()),
@@ -206,9 +212,7 @@ TEST_F(ConsoleTest, TakenNamesComeFromTheFilesThemselves) {
     AddFiles(before);
     const std::vector<std::wstring> rules = {Work(), L"--name-mode", L"replace", L"--name",
                                              L":taken(yyyyMMdd)"};
-    std::vector<std::wstring> preview = {L"preview"};
-    preview.insert(preview.end(), rules.begin(), rules.end());
-    const auto shown = Run(preview);
+    const auto shown = Run(CommandLine(L"preview", rules));
     EXPECT_EQ(shown.exitCode, kDone) << shown.err;
     EXPECT_EQ(Lines(shown.Out()),
               (std::vector<std::wstring>{L"beach.jpg\t20210704.jpg\t", L"clip.mp4\t20200505.mp4\t",
@@ -226,10 +230,7 @@ TEST_F(ConsoleTest, TakenNamesComeFromTheFilesThemselves) {
                                  L":num", L"--number-width", L"1"});
         EXPECT_EQ(Lines(sorted.Out()), inTakenOrder) << order << sorted.err;
     }
-    std::vector<std::wstring> rename = {L"rename"};
-    rename.insert(rename.end(), rules.begin(), rules.end());
-    rename.push_back(L"--yes");
-    const auto renamed = Run(rename);
+    const auto renamed = Run(CommandLine(L"rename", rules, {L"--yes"}));
     EXPECT_EQ(renamed.exitCode, kDone) << renamed.err;
     EXPECT_EQ(Census(Work()), (Files{{L"20210704.jpg", before.at(L"beach.jpg")},
                                      {L"20200505.mp4", before.at(L"clip.mp4")},
@@ -252,9 +253,7 @@ TEST_F(ConsoleTest, SubFoldersTakeInTheWholeTree) {
     const Files before = Census(Work());
     const std::vector<std::wstring> rules = {Work(),    L"--sub-folders", L"--no-folders",
                                              L"--find", L"\\d",           L"--regex"};
-    std::vector<std::wstring> preview = {L"preview"};
-    preview.insert(preview.end(), rules.begin(), rules.end());
-    const auto shown = Run(preview);
+    const auto shown = Run(CommandLine(L"preview", rules));
     EXPECT_EQ(shown.exitCode, kDone) << shown.err;
     // In the window's order for a tree; 2020\x.txt and 2020\x1.txt both end as x.txt.
     EXPECT_EQ(Lines(shown.Out()), (std::vector<std::wstring>{
@@ -265,10 +264,11 @@ TEST_F(ConsoleTest, SubFoldersTakeInTheWholeTree) {
                                       L"a.txt\ta.txt\t",
                                       L"x2.txt\tx.txt\t",
                                   }));
-    preview.push_back(L"--json");
-    EXPECT_NE(Run(preview).Out().find(
-                  L"{\"current\":\"2019\\\\deep\\\\c1.txt\",\"new\":\"2019\\\\deep\\\\c.txt\""),
-              std::wstring::npos);
+    EXPECT_NE(
+        Run(CommandLine(L"preview", rules, {L"--json"}))
+            .Out()
+            .find(L"{\"current\":\"2019\\\\deep\\\\c1.txt\",\"new\":\"2019\\\\deep\\\\c.txt\""),
+        std::wstring::npos);
     // Without the option the tree is not entered, even from a settings file
     // of a window that lists sub-folders.
     program_.AddFile(L"tree.ini", 0, Utf16File(L"[Filter]\r\nSubFolders=1\r\n"));
@@ -277,10 +277,7 @@ TEST_F(ConsoleTest, SubFoldersTakeInTheWholeTree) {
     EXPECT_EQ(Lines(flat.Out()),
               (std::vector<std::wstring>{L"a.txt\ta.txt\t", L"x2.txt\tx.txt\t"}));
 
-    std::vector<std::wstring> rename = {L"rename"};
-    rename.insert(rename.end(), rules.begin(), rules.end());
-    rename.insert(rename.end(), {L"--yes", L"--skip-conflicts"});
-    const auto renamed = Run(rename);
+    const auto renamed = Run(CommandLine(L"rename", rules, {L"--yes", L"--skip-conflicts"}));
     EXPECT_EQ(renamed.exitCode, kDone) << renamed.err;
     Files after = before;
     after.erase(L"x2.txt");
