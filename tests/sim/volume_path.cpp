@@ -98,8 +98,8 @@ std::uint32_t ParseVolumePath(std::u16string_view path, const VolumePath* curren
         error = AppendNames(path, out.names);
     }
     if (error != fs_error::kNone) return error;
-    std::size_t length = out.root.size() + 1;
-    for (const std::u16string& name : out.names) length += name.size() + 1;
+    std::size_t length = out.root.size() + (out.names.empty() ? 1 : 0);
+    for (const std::u16string& name : out.names) length += 1 + name.size();
     return length > kMaxPathUnits ? fs_error::kPathTooLong : fs_error::kNone;
 }
 

@@ -31,8 +31,9 @@ void AddToCensus(const VolumeNode& node, const std::u16string& folderPath,
     for (const auto& [key, child] : node.children) {
         CensusEntry entry{folderPath + u'\\' + child->name, child->folder, child->id, {}};
         if (!child->folder) entry.bytes = child->content.Bytes();
+        const std::u16string path = entry.path;  // the vector grows below
         census.push_back(std::move(entry));
-        if (child->folder) AddToCensus(*child, census.back().path, census);
+        if (child->folder) AddToCensus(*child, path, census);
     }
 }
 

@@ -29,6 +29,8 @@ struct CensusEntry {
     bool folder = false;
     std::uint64_t id = 0;
     std::vector<std::uint8_t> bytes;  // a file's
+
+    friend bool operator==(const CensusEntry&, const CensusEntry&) = default;
 };
 
 // Without a size limit the volume still holds no more than this, so that a
