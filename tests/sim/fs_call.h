@@ -53,7 +53,12 @@ struct FsCall {
     FileOp op = FileOp::List;
     // As the caller gave it; a stream's calls name the path it was opened by.
     std::u16string path;
-    std::u16string to;               // Move and Replace
+    std::u16string to;  // Move and Replace
+    // The same as absolute paths ("C:\prog\undo"), so that a fault can be
+    // aimed at a folder whatever the caller's form; empty for a path the
+    // volume refuses.
+    std::u16string fullPath;
+    std::u16string fullTo;
     OpenMode mode = OpenMode::Read;  // Open
 };
 
@@ -73,6 +78,8 @@ struct FsAnswer {
     static FsAnswer PowerCut() { return {Kind::PowerCut, 0}; }
 };
 
+// The hook must not call the process that asks it; it may change the volume
+// directly, start other processes' calls, or cut the power itself.
 using FsHook = std::function<FsAnswer(const FsCall&)>;
 
 // Thrown once, by the first call of a process that meets its stop, so that

@@ -32,13 +32,15 @@ bool MemoryProcess::Stopped() {
 bool MemoryProcess::Begin(FsMethod method, FileOp op, std::u16string_view path,
                           std::u16string_view to, OpenMode mode) {
     if (!Alive()) return Stopped();
+    ++sequence_;
     FsAnswer answer;
     if (hook_) {
-        const FsCall call{id_, ++sequence_, method, op, std::u16string(path), std::u16string(to),
-                          mode};
+        FsCall call{id_, sequence_, method, op, std::u16string(path), std::u16string(to),
+                    {},  {},        mode};
+        VolumePath parsed;
+        if (Parse(path, parsed) == fs_error::kNone) call.fullPath = parsed.Text();
+        if (!to.empty() && Parse(to, parsed) == fs_error::kNone) call.fullTo = parsed.Text();
         answer = hook_(call);
-    } else {
-        ++sequence_;
     }
     if (!Alive()) return Stopped();  // the hook cut the power or stopped the process
     switch (answer.kind) {

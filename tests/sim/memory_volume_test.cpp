@@ -572,6 +572,11 @@ TEST_F(VolumeTest, AsksTheHookBeforeEveryCallWithWhatItIs) {
         EXPECT_EQ(calls[i].sequence, i + 1);
         EXPECT_EQ(calls[i].process, fs.ProcessId());
     }
+    EXPECT_EQ(calls[1].fullPath, u"C:\\prog\\a");
+    EXPECT_EQ(calls[2].fullPath, u"C:\\d\\a.txt");
+    EXPECT_EQ(calls[2].fullTo, u"C:\\d\\m.txt");
+    EXPECT_EQ(calls[7].fullPath, u"C:\\prog\\lock");
+    EXPECT_EQ(calls[13].fullPath, u"C:\\prog\\j");
     EXPECT_EQ(calls[8].mode, OpenMode::Update);
     EXPECT_EQ(calls[9].mode, OpenMode::Create);
     EXPECT_EQ(fs.Calls(), expected.size());
@@ -890,6 +895,19 @@ TEST_F(VolumeTest, APowerCutStopsEveryProcessAndKeepsWhatTheDiskMayHave) {
     EXPECT_NE(next.LockStore(u"lock"), nullptr);
     EXPECT_TRUE(next.Delete(u"C:\\d\\b.txt"));
     EXPECT_TRUE(next.Delete(u"synced"));
+}
+
+TEST_F(VolumeTest, AHookThatCutsThePowerItselfStopsTheCallItWasAskedAbout) {
+    MemoryFileSystem other(volume, u"C:\\prog\\");
+    fs.SetHook([&](const FsCall&) {
+        volume.PowerCut();
+        return FsAnswer::Proceed();
+    });
+    EXPECT_THROW(fs.Move(u"C:\\d\\a.txt", u"C:\\d\\x"), ProcessStopped);
+    EXPECT_TRUE(volume.Look(u"C:\\d\\a.txt"));
+    EXPECT_FALSE(volume.Look(u"C:\\d\\x"));
+    EXPECT_FALSE(other.Alive());
+    EveryCallFailsQuietly(fs, nullptr);
 }
 
 // The same seed gives the same volume; some other seed gives another.
