@@ -322,6 +322,11 @@ TEST_F(VolumeTest, TakesPathsAsTheLongFormDoes) {
     EXPECT_TRUE(FailsWith(fs.Look(path, entry), fs, fs_error::kPathNotFound));
     EXPECT_TRUE(FailsWith(fs.Look(path + u"\\" + std::u16string(200, u'y'), entry), fs,
                           fs_error::kPathTooLong));
+    // Relative to a deep current folder: the whole path counts.
+    MemoryFileSystem deepFs(volume, path + u"\\");
+    EXPECT_TRUE(
+        FailsWith(deepFs.Look(std::u16string(200, u'y'), entry), deepFs, fs_error::kPathTooLong));
+    EXPECT_TRUE(FailsWith(deepFs.Look(u"y", entry), deepFs, fs_error::kPathNotFound));
     EXPECT_TRUE(FailsWith(fs.Look(u"C:", entry), fs, fs_error::kInvalidName));
     EXPECT_TRUE(FailsWith(fs.Look(u"", entry), fs, fs_error::kPathNotFound));
 
