@@ -247,7 +247,9 @@ TEST_F(VolumeTest, MovesFilesAndFoldersAcrossFoldersKeepingTheirIds) {
 }
 
 TEST(MemoryVolumeIds, AreZeroOnAVolumeThatKeepsNone) {
-    MemoryVolume volume({.keepIds = false});
+    VolumeOptions options;
+    options.keepIds = false;
+    MemoryVolume volume(options);
     MemoryFileSystem fs(volume, u"C:\\");
     ASSERT_TRUE(fs.MakeFolder(u"C:\\f"));
     ASSERT_TRUE(WriteWhole(fs, u"C:\\f\\x", "x"));
@@ -482,7 +484,9 @@ TEST_F(VolumeTest, StreamsWriteReadSeekCutAndMeasure) {
 }
 
 TEST(MemoryVolumeFull, WritesWhatFitsThenFailsAsAFullDisk) {
-    MemoryVolume volume({.sizeLimit = 10});
+    VolumeOptions options;
+    options.sizeLimit = 10;
+    MemoryVolume volume(options);
     MemoryFileSystem fs(volume, u"C:\\");
     std::unique_ptr<JournalStream> first = fs.Open(u"first", OpenMode::Create);
     std::unique_ptr<JournalStream> second = fs.Open(u"second", OpenMode::Create);
@@ -917,7 +921,9 @@ TEST_F(VolumeTest, AHookThatCutsThePowerItselfStopsTheCallItWasAskedAbout) {
 
 // The same seed gives the same volume; some other seed gives another.
 std::vector<CensusEntry> AfterACut(std::uint64_t seed) {
-    MemoryVolume volume({.seed = seed});
+    VolumeOptions options;
+    options.seed = seed;
+    MemoryVolume volume(options);
     MemoryFileSystem fs(volume, u"C:\\");
     for (const std::u16string name : {u"one", u"two", u"three"}) {
         std::unique_ptr<JournalStream> stream = fs.Open(name, OpenMode::Create);
