@@ -10,7 +10,8 @@
 //   last name: kFileNotFound.
 // - List: a folder's entries in NTFS's order (by the upper-cased name),
 //   names as stored, with their ids; kPathNotFound when the folder is
-//   missing or is a file. The trailing '\' may be left out.
+//   missing or is a file. The trailing '\' may be left out. Look of a
+//   root gives a folder named as the root ("C:").
 // - Move: kAlreadyExists when `to` names another entry, whatever its case
 //   (a case-only rename of the one entry renames it in place);
 //   kAccessDenied for a folder into itself or its own subtree, or a root;
@@ -23,9 +24,11 @@
 //   files only (kAccessDenied for a folder).
 // - An entry that is open (a stream of any process, a store lock, or a
 //   hold of another program) is not moved, replaced or deleted, nor is a
-//   folder above it moved or removed: kSharingViolation. Streams share
-//   reads and writes as the C runtime's do; a hold refuses opening for
-//   writing; a store lock refuses every other open.
+//   folder above it moved or removed: kSharingViolation. The process's
+//   own streams count too: the program's C runtime streams do not share
+//   deletion, so a journal still open cannot be renamed on Windows either.
+//   Streams share reads and writes; a hold refuses opening for writing; a
+//   store lock refuses every other open.
 // - Open: Create makes the file or empties it (durable at once); Read and
 //   Update need the file; a folder gives kAccessDenied.
 // - LockStore: null (kSharingViolation) while the file is locked or open;
