@@ -54,6 +54,8 @@ const wchar_t* StateName(JournalState state) {
             return L"finished";
         case JournalState::Interrupted:
             return L"interrupted";
+        case JournalState::Unreadable:
+            return L"unreadable";
         case JournalState::Corrupt:
             break;
     }

@@ -11,21 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "file_system.h"
 #include "listing_pace.h"
 
 namespace norvalex {
-
-enum class FileOp {
-    Move,          // a file of the batch or the undo
-    CreateFolder,  // the temporary subfolder
-    JournalOpen,
-    JournalWrite,
-    JournalFlush,
-    JournalClose,
-    StoreDelete,  // a journal of the store
-    StoreMove,    // a journal of the store renamed (rotation, storing)
-    JournalSync,  // a journal's records made durable before their moves
-};
 
 // Called before every operation; true makes the operation fail with
 // ERROR_ACCESS_DENIED without touching the disk.

@@ -52,6 +52,7 @@ enum class FileOp {
     List,         // a folder read
     RemoveFolder,
     StoreLock,
+    StoreFolder,  // the store's own folder, made when it is missing
 };
 
 struct FsEntry {
@@ -66,6 +67,9 @@ enum class OpenMode {
     Create,  // a new empty file, or an existing one emptied; read and write
     Read,    // an existing file, read only
     Update,  // an existing file, read and write, kept as it is
+    // A new empty file; fails (kAlreadyExists) when the name is taken: a
+    // journal is never written over one that the store may still need.
+    CreateNew,
 };
 
 // Held while a run uses the undo store; released when destroyed, and by
@@ -84,7 +88,8 @@ public:
     // is called after each. False when the folder cannot be read.
     virtual bool List(const std::u16string& folder, std::vector<FsEntry>& entries,
                       ListingPace* pace = nullptr) = 0;
-    // The entry at `path`, when there is one.
+    // The entry at `path`, when there is one. False also when the system
+    // could not tell: LastError is then not kFileNotFound or kPathNotFound.
     virtual bool Look(const std::u16string& path, FsEntry& entry) = 0;
     // Renames a file or folder; fails when `to` exists (whatever its case),
     // never overwrites.
@@ -93,7 +98,7 @@ public:
     // Renames a file over an existing file `to` in one step (or to a new
     // name): a reader sees either the old `to` or the new one.
     virtual bool Replace(const std::u16string& from, const std::u16string& to) = 0;
-    virtual bool MakeFolder(const std::u16string& path) = 0;
+    virtual bool MakeFolder(const std::u16string& path, FileOp op = FileOp::CreateFolder) = 0;
     // Only an empty folder goes.
     virtual bool RemoveFolder(const std::u16string& path) = 0;
     // A file, read-only or not.

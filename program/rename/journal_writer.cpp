@@ -34,27 +34,35 @@ bool JournalWriter::Put(std::vector<JournalMove> records, bool durable) {
         return false;
     }
     records.insert(records.begin(), pending_.begin(), pending_.end());
-    if (!journal_.WriteRecords(records)) {
-        intact_ = false;
+    recordsWritten_ = journal_.WriteRecords(records);
+    if (!recordsWritten_) {
+        // Cut back whole, the journal is as it was and may take the next
+        // records; torn, what follows would be misread.
+        intact_ = !journal_.IsTorn();
         broken_ = true;
         return false;
     }
     pending_.clear();
-    intact_ = !durable || journal_.Sync();
-    broken_ = !intact_;
-    return intact_;
+    if (durable && !journal_.Sync()) {
+        broken_ = true;
+        return false;
+    }
+    return true;
 }
 
 bool JournalWriter::Write(const std::u16string& from, const std::u16string& to) {
-    return Put({{from, to}}, false);
+    const bool written = Put({{from, to}}, false);
+    lost_ = lost_ || !written;
+    return written;
 }
 
 bool JournalWriter::Group(const std::vector<JournalMove>& moves) {
     std::vector<JournalMove> records{GroupNote()};
     records.insert(records.end(), moves.begin(), moves.end());
     groupSize_ = moves.size();
-    groupWritten_ = Put(std::move(records), true);
-    return groupWritten_;
+    const bool durable = Put(std::move(records), true);
+    groupWritten_ = recordsWritten_;
+    return durable;
 }
 
 bool JournalWriter::BeginUndo(const std::u16string& subfolder,
@@ -62,8 +70,9 @@ bool JournalWriter::BeginUndo(const std::u16string& subfolder,
     std::vector<JournalMove> records{UndoNote(subfolder), GroupNote()};
     records.insert(records.end(), moves.begin(), moves.end());
     groupSize_ = moves.size();
-    groupWritten_ = Put(std::move(records), true);
-    return groupWritten_;
+    const bool durable = Put(std::move(records), true);
+    groupWritten_ = recordsWritten_;
+    return durable;
 }
 
 bool JournalWriter::Abandon() {
@@ -91,7 +100,7 @@ void JournalWriter::NeverTried(std::size_t index) {
 }
 
 bool JournalWriter::Close() {
-    bool whole = intact_ && (pending_.empty() || Put({}, false));
+    bool whole = intact_ && !lost_ && (pending_.empty() || Put({}, false));
     if (whole && !journal_.Close()) {
         whole = false;
         broken_ = true;

@@ -57,8 +57,8 @@ bool MemoryFileSystem::Replace(const std::u16string& from, const std::u16string&
     return process_->Done(error);
 }
 
-bool MemoryFileSystem::MakeFolder(const std::u16string& path) {
-    if (!process_->Begin(FsMethod::MakeFolder, FileOp::CreateFolder, path)) return false;
+bool MemoryFileSystem::MakeFolder(const std::u16string& path, FileOp op) {
+    if (!process_->Begin(FsMethod::MakeFolder, op, path)) return false;
     VolumePath parsed;
     std::uint32_t error = process_->Parse(path, parsed);
     if (error == fs_error::kNone) error = process_->Volume().Tree().MakeFolder(parsed);

@@ -66,7 +66,7 @@ public:
     bool Move(const std::u16string& from, const std::u16string& to,
               FileOp op = FileOp::Move) override;
     bool Replace(const std::u16string& from, const std::u16string& to) override;
-    bool MakeFolder(const std::u16string& path) override;
+    bool MakeFolder(const std::u16string& path, FileOp op = FileOp::CreateFolder) override;
     bool RemoveFolder(const std::u16string& path) override;
     bool Delete(const std::u16string& path) override;
     std::unique_ptr<JournalStream> Open(const std::u16string& path, OpenMode mode) override;

@@ -170,13 +170,17 @@ bool MemoryVolume::IsAlive(std::uint64_t process) const {
 std::uint32_t MemoryVolume::Open(std::uint64_t process, const VolumePath& path, OpenMode mode,
                                  std::uint64_t& stream) {
     VolumeNode* file = nullptr;
-    if (const std::uint32_t error = tree_.FindFile(path, mode == OpenMode::Create, file)) {
+    const bool create = mode == OpenMode::Create || mode == OpenMode::CreateNew;
+    if (mode == OpenMode::CreateNew && tree_.Find(path).node != nullptr) {
+        return fs_error::kAlreadyExists;
+    }
+    if (const std::uint32_t error = tree_.FindFile(path, create, file)) {
         return error;
     }
     if (file->locked || (mode != OpenMode::Read && file->heldByOthers > 0)) {
         return fs_error::kSharingViolation;
     }
-    if (mode == OpenMode::Create) tree_.Reset(*file, {});
+    if (create) tree_.Reset(*file, {});
     ++file->openStreams;
     stream = nextNumber_++;
     streams_.emplace(stream, OpenStream{process, file, mode != OpenMode::Read});

@@ -9,7 +9,7 @@
 #include "journal_paths.h"
 #include "journal_store.h"
 #include "language.h"
-#include "move_or_ask.h"
+#include "system_error_text.h"
 #include "resource.h"
 #include "wide_path.h"
 
