@@ -423,7 +423,7 @@ void BatchRun::KeepWorkingJournal() {
         // Records were lost: the journal still says that the batch ended.
         working_.Seal();
     }
-    if (!JournalExists(fs_, kNewestJournal) && !ShiftAfterUndo(fs_)) {
+    if (JournalAbsent(fs_, kNewestJournal) && !ShiftAfterUndo(fs_)) {
         ReportJournalError();
     }
 }

@@ -134,6 +134,10 @@ std::u16string UndoJournalPath(int level) {
 
 bool JournalExists(FileSystem& fs, const std::u16string& path) { return Exists(fs, path); }
 
+bool JournalAbsent(FileSystem& fs, const std::u16string& path) {
+    return PresenceOf(fs, path) == Presence::Absent;
+}
+
 std::unique_ptr<StoreLock> LockUndoStore(FileSystem& fs) {
     CreateUndoFolder(fs);
     return fs.LockStore(kStoreLockFile);

@@ -81,6 +81,9 @@ std::unique_ptr<StoreLock> LockUndoStore(FileSystem& fs);
 
 // Whether `path` (a journal of the store) exists.
 bool JournalExists(FileSystem& fs, const std::u16string& path);
+// Whether the system says that `path` is not there (a look that failed
+// otherwise says neither).
+bool JournalAbsent(FileSystem& fs, const std::u16string& path);
 bool JournalExists(const std::u16string& path);
 
 }  // namespace norvalex

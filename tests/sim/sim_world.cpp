@@ -223,6 +223,7 @@ bool SimWorld::HoldsContent(const std::u16string& path, const std::string& conte
 }
 
 void SimWorld::OtherProgramActs() {
+    othersActed_ = true;
     const std::size_t what = Below(random_, 4);
     if (what == 0) {
         // A new file, perhaps under a name the batch wants.
@@ -230,8 +231,7 @@ void SimWorld::OtherProgramActs() {
         const std::string content = "other" + std::to_string(others_.size() + 1);
         if (!volume_.Look(path) && volume_.WriteFile(path, content) == fs_error::kNone) {
             others_[content] = path;
-            othersRenamed_ = true;
-            trace_.push_back("  another program makes " + Utf8(path));
+                        trace_.push_back("  another program makes " + Utf8(path));
         }
     } else if (what == 1 && !others_.empty()) {
         auto file = others_.begin();
@@ -356,6 +356,11 @@ RunEnd SimWorld::Run(const Trouble& trouble,
     lockCall_ = 0;
     storeLocked_ = false;
     end.messages = dialogs.seen;
+    for (const RenameMessage message : dialogs.seen) {
+        incompleteShown_ = incompleteShown_ || message == RenameMessage::RollBackIncomplete ||
+                           message == RenameMessage::UndoIncomplete ||
+                           message == RenameMessage::UndoCorrupt;
+    }
     ReleaseHolds();
     return end;
 }

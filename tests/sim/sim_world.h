@@ -92,8 +92,10 @@ public:
     // The paths of the user's files now, by content.
     std::map<std::string, std::u16string> Places() const;
     const std::map<std::string, std::u16string>& StartPlaces() const { return start_; }
-    // Whether another program changed a name in the work folder so far.
-    bool OthersRenamed() const { return othersRenamed_; }
+    // Whether another program acted in the work folder so far, or the
+    // program said that some file did not get its old name back (612,
+    // 613): after either, not every file need be home.
+    bool MayBeAway() const { return othersActed_ || incompleteShown_; }
     void ReleaseHolds();
 
 private:
@@ -112,7 +114,8 @@ private:
     std::map<std::string, std::u16string> others_;  // other programs' files
     std::vector<std::u16string> holds_;
     int nextFile_ = 0;
-    bool othersRenamed_ = false;
+    bool othersActed_ = false;
+    bool incompleteShown_ = false;
     bool inSecond_ = false;
     // The running process holds the store (its lock call is behind it).
     std::uint64_t lockCall_ = 0;

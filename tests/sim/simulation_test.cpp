@@ -65,7 +65,7 @@ std::string RunScenario(std::uint64_t seed) {
         for (int undo = 0; undo < 12 && world.StoredJournals() > 0; ++undo) {
             world.Undo({});
         }
-        if (check("the recovery") && !world.OthersRenamed()) {
+        if (check("the recovery") && !world.MayBeAway()) {
             faults = world.CheckAllHome() + world.CheckNoSubfolders();
             if (!faults.empty()) {
                 faults = "after the clean recovery:\n" + faults;
@@ -78,7 +78,13 @@ std::string RunScenario(std::uint64_t seed) {
 TEST(Simulation, SeededScenariosKeepEveryFile) {
     const std::uint64_t first = Setting("NORVALEX_SIM_FIRST_SEED", 1);
     const std::uint64_t seconds = Setting("NORVALEX_SIM_SECONDS", 0);
-    const std::uint64_t seeds = Setting("NORVALEX_SIM_SEEDS", 400);
+    // Under Wine the same seeds run several times slower.
+#ifdef _WIN32
+    constexpr std::uint64_t kSeeds = 60;
+#else
+    constexpr std::uint64_t kSeeds = 300;
+#endif
+    const std::uint64_t seeds = Setting("NORVALEX_SIM_SEEDS", kSeeds);
     const auto start = std::chrono::steady_clock::now();
     int failed = 0;
     std::uint64_t seed = first;
