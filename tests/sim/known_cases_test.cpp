@@ -113,9 +113,9 @@ TEST_F(KnownCase, AChainWhoseFirstNameIsTakenStaysWhole) {
     File(u"02.jpg", "B");
     File(u"03.jpg", "C");
     ScriptedDialogs batch;
-    ASSERT_EQ(Batch({{u"01.jpg", u"02.jpg"}, {u"02.jpg", u"03.jpg"}, {u"03.jpg", u"04.jpg"}},
-                    batch),
-              BatchEnd::Stored);
+    ASSERT_EQ(
+        Batch({{u"01.jpg", u"02.jpg"}, {u"02.jpg", u"03.jpg"}, {u"03.jpg", u"04.jpg"}}, batch),
+        BatchEnd::Stored);
     File(u"01.jpg", "D");
     const auto before = Files();
     ScriptedDialogs undo;
@@ -138,7 +138,8 @@ TEST_F(KnownCase, AChainWhoseFirstNameIsTakenStaysWhole) {
 TEST_F(KnownCase, AGroupWhoseRecordsDidNotReachTheDiskIsNotCarriedOut) {
     std::vector<BatchRow> rows;
     for (int file = 0; file < 400; ++file) {
-        const std::u16string name = u"f" + std::u16string(1, static_cast<char16_t>(u'A' + file / 26)) +
+        const std::u16string name = u"f" +
+                                    std::u16string(1, static_cast<char16_t>(u'A' + file / 26)) +
                                     std::u16string(1, static_cast<char16_t>(u'a' + file % 26));
         File(name + u".txt", "file" + std::to_string(file));
         rows.push_back({name + u".txt", name + u".md"});
@@ -156,9 +157,9 @@ TEST_F(KnownCase, AGroupWhoseRecordsDidNotReachTheDiskIsNotCarriedOut) {
     EXPECT_EQ(Files(), before) << "every file under its old name, none in a subfolder";
 }
 
-// An undo that left a file in the batch's subfolder (another program held
-// it) keeps its journal; the next Undo brings the file out under its old
-// name, not its new one.
+// An undo that left a file in the batch's subfolder (its old name was
+// taken meanwhile) keeps its journal; the next Undo, once the name is free,
+// brings the file out under its old name, not its new one.
 TEST_F(KnownCase, AFileLeftInASubfolderComesBackUnderItsOldName) {
     File(u"x.txt", "X");
     File(u"y.txt", "Y");
@@ -170,13 +171,14 @@ TEST_F(KnownCase, AFileLeftInASubfolderComesBackUnderItsOldName) {
         if (content == "Y") inside = path;
     }
     ASSERT_NE(inside.find(u'\\'), std::u16string::npos) << "y waits in the subfolder";
-    ASSERT_EQ(volume.Hold(Work(inside)), fs_error::kNone);
+    File(u"y.txt", "new");
     ScriptedDialogs first;
     Undo(first);
     EXPECT_EQ(first.seen, std::vector<RenameMessage>{RenameMessage::UndoIncomplete});
     EXPECT_EQ(At(u"x.txt"), "X");
+    EXPECT_EQ(At(inside), "Y");
     EXPECT_EQ(Journals(), 1);
-    ASSERT_EQ(volume.Release(Work(inside)), fs_error::kNone);
+    ASSERT_EQ(volume.Remove(Work(u"y.txt")), fs_error::kNone);
     ScriptedDialogs second;
     Undo(second);
     EXPECT_EQ(second.seen, std::vector<RenameMessage>{RenameMessage::UndoDone});
@@ -196,9 +198,9 @@ TEST_F(KnownCase, DuplicateNewNamesAndAKillTellWhichFileMoved) {
         if (failure == 2) fs.Kill();
     };
     try {
-        RunBatch(fs, batch, nullptr, kWorkFolder,
-                 Rows({{u"a.jpg", u"photo.jpg"}, {u"b.jpg", u"photo.jpg"},
-                       {u"c.jpg", u"photo.jpg"}}));
+        RunBatch(
+            fs, batch, nullptr, kWorkFolder,
+            Rows({{u"a.jpg", u"photo.jpg"}, {u"b.jpg", u"photo.jpg"}, {u"c.jpg", u"photo.jpg"}}));
         FAIL() << "the process was to stop";
     } catch (const ProcessStopped&) {
     }
@@ -238,11 +240,11 @@ TEST_F(KnownCase, AnUnfinishedJournalIsNotPushedOutOfTheStore) {
         Undo(back);
     }
     EXPECT_EQ(Files(), (std::map<std::u16string, std::string>{{u"a.txt", "a"},
-                                                               {u"b.txt", "b"},
-                                                               {u"c.txt", "c"},
-                                                               {u"d2.txt", "d"},
-                                                               {u"e.txt", "e"},
-                                                               {u"f.txt", "f"}}));
+                                                              {u"b.txt", "b"},
+                                                              {u"c.txt", "c"},
+                                                              {u"d2.txt", "d"},
+                                                              {u"e.txt", "e"},
+                                                              {u"f.txt", "f"}}));
 }
 
 // A second process during a batch: its Undo, its batch and its start-up
@@ -280,40 +282,54 @@ TEST_F(KnownCase, ASecondProcessIsRefusedWhileABatchRuns) {
     EXPECT_EQ(At(u"c1.txt"), "c");
 }
 
-// The power fails in the middle of a group's records: the journal reads as
-// interrupted (not corrupt), and its undo brings every file back.
-TEST_F(KnownCase, APowerCutInsideARecordLeavesAnUndoableJournal) {
-    std::vector<BatchRow> rows;
-    for (int file = 0; file < 150; ++file) {
-        const std::u16string name = u"n" + std::u16string(1, static_cast<char16_t>(u'A' + file / 26)) +
-                                    std::u16string(1, static_cast<char16_t>(u'a' + file % 26));
-        File(name, "file" + std::to_string(file));
-        rows.push_back({name, name + u"x"});
-    }
-    const auto before = Files();
-    int writes = 0;
-    std::mt19937_64 random(7);
-    try {
-        ScriptedDialogs batch;
-        Batch(rows, batch, [&](const FsCall& call) {
-            // The header, the folder and the first group are on the disk
-            // (the group's flush); the second group's write tears.
-            if (call.method == FsMethod::Write && call.path == u"undo\\undo01.undo" &&
-                ++writes == 4) {
-                // The write tears: the power goes while it is on its way.
-                return FsAnswer::PowerCut();
-            }
-            return FsAnswer::Proceed();
+// The power fails after a group's records were written and before their
+// flush: the write may be torn anywhere. The journal reads as interrupted
+// (not corrupt), and its undo brings every file back. Each seed tears it
+// elsewhere.
+TEST(PowerCut, InsideARecordLeavesAnUndoableJournal) {
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        MemoryVolume volume(VolumeOptions{true, std::nullopt, seed, {u"C:\\"}});
+        volume.MakeFolders(kProgramFolder);
+        volume.MakeFolders(kWorkFolder);
+        std::vector<BatchRow> rows;
+        for (int file = 0; file < 150; ++file) {
+            const std::u16string name = u"n" +
+                                        std::u16string(1, static_cast<char16_t>(u'A' + file / 26)) +
+                                        std::u16string(1, static_cast<char16_t>(u'a' + file % 26));
+            volume.WriteFile(std::u16string(kWorkFolder) + name, "file" + std::to_string(file));
+            rows.push_back({name, name + u"x"});
+        }
+        const auto before = volume.Census();
+        int writes = 0;
+        try {
+            MemoryFileSystem fs(volume, kProgramFolder);
+            fs.SetHook([&](const FsCall& call) {
+                writes += call.method == FsMethod::Write && call.path == u"undo\\undo01.undo";
+                // The header, the folder and the first group are on the disk
+                // (the group's flush); the second group's flush never comes.
+                return call.method == FsMethod::Sync && writes == 4 ? FsAnswer::PowerCut()
+                                                                    : FsAnswer::Proceed();
+            });
+            ScriptedDialogs batch;
+            RunBatch(fs, batch, nullptr, kWorkFolder, {BatchFolder{u"", rows}});
+        } catch (const ProcessStopped&) {
+        }
+        MemoryFileSystem next(volume, kProgramFolder);
+        JournalContents contents;
+        EXPECT_EQ(ReadNewestJournal(next, contents), JournalState::Interrupted) << "seed " << seed;
+        ScriptedDialogs offer;
+        OfferInterruptedUndo(next, offer, nullptr);
+        EXPECT_EQ(offer.Count(RenameMessage::UndoCorrupt), 0) << "seed " << seed;
+        std::vector<CensusEntry> after = volume.Census();
+        std::erase_if(after, [](const CensusEntry& entry) {
+            return entry.path.rfind(kProgramFolder, 0) == 0;
         });
-    } catch (const ProcessStopped&) {
+        std::vector<CensusEntry> expected = before;
+        std::erase_if(expected, [](const CensusEntry& entry) {
+            return entry.path.rfind(kProgramFolder, 0) == 0;
+        });
+        EXPECT_EQ(after, expected) << "seed " << seed;
     }
-    MemoryFileSystem next(volume, kProgramFolder);
-    JournalContents contents;
-    EXPECT_NE(ReadNewestJournal(next, contents), JournalState::Corrupt);
-    ScriptedDialogs offer;
-    OfferInterruptedUndo(next, offer, nullptr);
-    EXPECT_EQ(offer.Count(RenameMessage::UndoCorrupt), 0);
-    EXPECT_EQ(Files(), before);
 }
 
 // Rows whose new name is their name are not moved; a batch of such rows

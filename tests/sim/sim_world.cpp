@@ -231,7 +231,7 @@ void SimWorld::OtherProgramActs() {
         const std::string content = "other" + std::to_string(others_.size() + 1);
         if (!volume_.Look(path) && volume_.WriteFile(path, content) == fs_error::kNone) {
             others_[content] = path;
-                        trace_.push_back("  another program makes " + Utf8(path));
+            trace_.push_back("  another program makes " + Utf8(path));
         }
     } else if (what == 1 && !others_.empty()) {
         auto file = others_.begin();
