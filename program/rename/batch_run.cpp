@@ -42,7 +42,7 @@ bool JournalMayLeave(FileSystem& fs, const std::u16string& path) {
         const FilePlaces places =
             PlaceFiles(folder.records, true, [](const std::u16string&) { return false; });
         for (const std::u16string& subfolder : places.subfolders) {
-            if (Exists(fs, base + subfolder)) {
+            if (!IsGone(fs, base + subfolder)) {
                 return false;
             }
         }

@@ -120,6 +120,18 @@ inline bool Exists(FileSystem& fs, const std::u16string& path) {
     return fs.Look(path, entry);
 }
 
+// Whether the system says that `path` is not there: a look that failed for
+// another reason (the disk, a sharing violation) says neither, and what
+// depends on an entry being gone must not take it for gone.
+inline bool IsGone(FileSystem& fs, const std::u16string& path) {
+    FsEntry entry;
+    if (fs.Look(path, entry)) {
+        return false;
+    }
+    const std::uint32_t error = fs.LastError();
+    return error == fs_error::kFileNotFound || error == fs_error::kPathNotFound;
+}
+
 // The names in `folder`, or none when it cannot be read.
 std::vector<std::u16string> NamesIn(FileSystem& fs, const std::u16string& folder,
                                     ListingPace* pace = nullptr);

@@ -315,7 +315,7 @@ RestoreResult Restore::Run(const FilePlaces& places) {
     }
     Empty(subfolders);
     for (const std::u16string& subfolder : subfolders) {
-        result.leftInSubfolder = result.leftInSubfolder || Exists(run_.fs, base_ + subfolder);
+        result.leftInSubfolder = result.leftInSubfolder || !IsGone(run_.fs, base_ + subfolder);
     }
     result.allRestored = othersSettled_ && allHome && !result.leftInSubfolder && !journalStopped_;
     result.stopped = stopped_;

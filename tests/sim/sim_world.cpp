@@ -98,6 +98,8 @@ std::vector<std::u16string> SubfoldersOf(const std::u16string& path) {
 
 }  // namespace
 
+std::u16string Utf16(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
 std::string Utf8(std::u16string_view text) {
     std::string utf8;
     AppendUtf8(text, utf8);
@@ -125,13 +127,15 @@ RunAnswer SimDialogs::Ask(const RunMessage& message) {
     }
 }
 
-SimWorld::SimWorld(std::uint64_t seed)
-    : seed_(seed), random_(seed), volume_(VolumeOptions{true, std::nullopt, seed, {u"C:\\"}}) {
+SimWorld::SimWorld(std::uint64_t seed, bool strangers)
+    : seed_(seed),
+      random_(seed), volume_(VolumeOptions{true, std::nullopt, seed, {u"C:\\"}}) {
     // The temporary subfolders' names come from the C runtime's generator.
     std::srand(static_cast<unsigned>(seed));
     volume_.MakeFolders(kProgramFolder);
     volume_.MakeFolders(kWorkFolder);
-    trace_.push_back("seed " + std::to_string(seed));
+    strangers_ = strangers;
+    trace_.push_back("seed " + std::to_string(seed) + (strangers ? " (strangers)" : ""));
 }
 
 std::u16string SimWorld::DrawName() {
@@ -226,8 +230,11 @@ void SimWorld::OtherProgramActs() {
     othersActed_ = true;
     const std::size_t what = Below(random_, 4);
     if (what == 0) {
-        // A new file, perhaps under a name the batch wants.
-        const std::u16string path = std::u16string(kWorkFolder) + DrawName();
+        // A new file, perhaps under a name the batch wants; a stranger may
+        // even take a name where an older journal expects its file.
+        const std::u16string path =
+            std::u16string(kWorkFolder) +
+            (strangers_ ? DrawName() : u"other" + Utf16(std::to_string(others_.size() + 1)));
         const std::string content = "other" + std::to_string(others_.size() + 1);
         if (!volume_.Look(path) && volume_.WriteFile(path, content) == fs_error::kNone) {
             others_[content] = path;
@@ -239,7 +246,9 @@ void SimWorld::OtherProgramActs() {
         if (!HoldsContent(file->second, file->first)) {
             return;
         }
-        const std::u16string to = std::u16string(kWorkFolder) + DrawName();
+        const std::u16string to =
+            std::u16string(kWorkFolder) +
+            (strangers_ ? DrawName() : u"renamed" + Utf16(std::to_string(random_() % 1000)));
         if (volume_.Rename(file->second, to) == fs_error::kNone) {
             trace_.push_back("  another program renames " + Utf8(file->second) + " to " + Utf8(to));
             file->second = to;

@@ -58,7 +58,9 @@ struct RunEnd {
 
 class SimWorld {
 public:
-    explicit SimWorld(std::uint64_t seed);
+    // `strangers`: other programs may give their files the names the user's
+    // files have or had.
+    SimWorld(std::uint64_t seed, bool strangers);
 
     // The user's files: `count` files named from a small pool, so that
     // batches meet chains, exchanges and names taken.
@@ -117,6 +119,7 @@ private:
     bool othersActed_ = false;
     bool incompleteShown_ = false;
     bool inSecond_ = false;
+    bool strangers_;
     // The running process holds the store (its lock call is behind it).
     std::uint64_t lockCall_ = 0;
     bool storeLocked_ = false;
@@ -124,5 +127,6 @@ private:
 };
 
 std::string Utf8(std::u16string_view text);
+std::u16string Utf16(const std::string& ascii);
 
 }  // namespace norvalex::sim

@@ -6,7 +6,8 @@
 //
 // NORVALEX_SIM_SEEDS sets how many seeds the test runs (from
 // NORVALEX_SIM_FIRST_SEED); NORVALEX_SIM_SECONDS makes it a soak that runs
-// seed after seed for that long.
+// seed after seed for that long; NORVALEX_SIM_STRANGERS=1 lets other
+// programs take the user's names.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -27,8 +28,8 @@ std::uint64_t Setting(const char* name, std::uint64_t fallback) {
 // One scenario: batches with trouble, the new starts they lead to, undos
 // with trouble, and at the end a clean recovery. Returns what went wrong,
 // with the trace.
-std::string RunScenario(std::uint64_t seed) {
-    SimWorld world(seed);
+std::string RunScenario(std::uint64_t seed, bool strangers) {
+    SimWorld world(seed, strangers);
     std::mt19937_64& random = world.Random();
     world.MakeFiles(3 + static_cast<int>(random() % 10));
     std::string faults;
@@ -85,6 +86,10 @@ TEST(Simulation, SeededScenariosKeepEveryFile) {
     constexpr std::uint64_t kSeeds = 300;
 #endif
     const std::uint64_t seeds = Setting("NORVALEX_SIM_SEEDS", kSeeds);
+    // Strangers that take the names of the user's files: without the
+    // identity of each file in the journal, an undo of an older batch may
+    // take a stranger's file that sits where its own file once was.
+    const bool strangers = Setting("NORVALEX_SIM_STRANGERS", 0) != 0;
     const auto start = std::chrono::steady_clock::now();
     int failed = 0;
     std::uint64_t seed = first;
@@ -94,7 +99,7 @@ TEST(Simulation, SeededScenariosKeepEveryFile) {
                 : std::chrono::steady_clock::now() - start >= std::chrono::seconds(seconds)) {
             break;
         }
-        const std::string faults = RunScenario(seed);
+        const std::string faults = RunScenario(seed, strangers);
         if (!faults.empty()) {
             ADD_FAILURE() << "seed " << seed << ":\n" << faults;
             if (++failed >= 3) {
