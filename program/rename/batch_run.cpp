@@ -250,15 +250,16 @@ BatchEnd BatchRun::Run() {
 bool BatchRun::OpenJournals() {
     // Level 1 was made free: a journal there is one the rotation could not
     // see, and stays.
-    const bool workingOpen = working_.Open(fs_, kNewestJournal, folder_, OpenMode::CreateNew);
-    const bool finalOpen = workingOpen && final_.Open(fs_, kScratchJournal, folder_);
-    if (workingOpen && finalOpen) {
+    if (!working_.Open(fs_, kNewestJournal, folder_, OpenMode::CreateNew)) {
+        ReportJournalError();
+        return false;
+    }
+    if (final_.Open(fs_, kScratchJournal, folder_)) {
         return true;
     }
-    if (!working_.TakeFailure()) {
-        ReportJournalError();  // the failure of the open itself
-    }
-    return false;
+    // Without the final journal the working journal stands for the batch:
+    // OK goes on, Cancel (the default button) stops before any move.
+    return dialogs_.Ask({RenameMessage::JournalOpenFailed}) == RunAnswer::Ok;
 }
 
 bool BatchRun::Announce(const std::vector<JournalMove>& records) {
@@ -494,7 +495,6 @@ void BatchRun::RollBack() {
 void BatchRun::DropJournals() {
     working_.Discard();
     final_.Discard();
-    fs_.Delete(kScratchJournal);
     if (!ShiftAfterUndo(fs_)) {
         ReportJournalError();
     }

@@ -101,9 +101,11 @@ public:
             return nullptr;
         }
         // Opened with no sharing: a second process cannot open it, and the
-        // system closes it when this process ends, however it ends.
+        // system closes it (and the file goes) when this process ends,
+        // however it ends.
         const HANDLE file = CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                        nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                        nullptr, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
         if (file == INVALID_HANDLE_VALUE) {
             Failed();
             return nullptr;

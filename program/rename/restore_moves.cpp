@@ -77,6 +77,7 @@ private:
     bool stopped_ = false;
     bool journalStopped_ = false;
     bool nothingMoved_ = true;
+    bool blocked_ = false;
     std::u16string tempName_;
     std::vector<std::u16string> madeSubfolders_;
     // Every file of the journal, each `where` kept up to date as it moves,
@@ -137,6 +138,7 @@ void Restore::Choose(const std::vector<std::size_t>& files) {
     for (std::size_t k = 0; k < candidates.size(); ++k) {
         if (stays[k]) {
             othersSettled_ = false;
+            blocked_ = true;
         } else {
             moving_.push_back(candidates[k]);
         }
@@ -321,6 +323,7 @@ RestoreResult Restore::Run(const FilePlaces& places) {
     result.stopped = stopped_;
     result.journalStopped = journalStopped_;
     result.nothingMoved = nothingMoved_;
+    result.blocked = blocked_;
     return result;
 }
 

@@ -31,6 +31,9 @@ struct RestoreResult {
     // old name is held by an entry that stays), and the journal was not
     // written to.
     bool nothingMoved = true;
+    // A file stays because its old name is held by an entry that stays: a
+    // later Undo may bring it back once the name is free.
+    bool blocked = false;
     // A group's records could not be written: the restore stopped there.
     bool journalStopped = false;
 };

@@ -66,8 +66,10 @@ bool UndoJournal::AttachToContinue(const char16_t* path, std::unique_ptr<Journal
     stream_ = std::move(stream);
     path_ = path;
     mode_ = 0;
-    // The end of the journal: before its trailer, when it has one.
-    const bool ready = ReadAndCheckHeader(true);
+    // The end of the journal: before its trailer, when it has one. A look
+    // at the trailer that failed cannot tell, and the next record could
+    // land behind it.
+    const bool ready = ReadAndCheckHeader(true) && !readFailed_;
     std::uint64_t end = ready ? stream_->Size() : 0;
     if (hasTrailer_) {
         end -= kMagic.size();

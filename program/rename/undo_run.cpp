@@ -29,6 +29,7 @@ struct TreeResult {
     bool stopped = false;
     bool journalStopped = false;
     bool nothingMoved = true;
+    bool blocked = false;
 };
 
 class UndoRun {
@@ -99,6 +100,7 @@ TreeResult UndoRun::RestoreTree(const JournalContents& contents, JournalState st
         total.leftInSubfolder = total.leftInSubfolder || result.leftInSubfolder ||
                                 (tree && result.noSubfolder && !places.subfolders.empty());
         total.nothingMoved = total.nothingMoved && result.nothingMoved;
+        total.blocked = total.blocked || result.blocked;
         if (result.stopped || result.journalStopped) {
             total.stopped = result.stopped;
             total.journalStopped = result.journalStopped;
@@ -131,7 +133,7 @@ Outcome UndoRun::MoveBack(const JournalContents& contents, JournalState state, b
         journal.Suspend();
         return result.stopped ? Outcome::Stopped : Outcome::JournalStopped;
     }
-    if (result.noSubfolder || (result.nothingMoved && !result.allRestored)) {
+    if (result.noSubfolder || (result.nothingMoved && result.blocked)) {
         // The journal is left as finished, or as unfinished, as it was.
         if (journal.HadTrailer()) {
             journal.Close();

@@ -43,8 +43,8 @@ struct UndoReport {
 // move. A journal whose batch was stopped before it ended (no trailer,
 // whole records) is undone like any other. When the journal cannot leave
 // the store, nothing moves and 602 is shown. An undo that could move no
-// file (every old name is held by an entry that stays) leaves the journal
-// in the store, for a later Undo. The store stays locked from the start to
+// file because old names are held by entries that stay leaves the journal
+// in the store, for the Undo after those names are free. The store stays locked from the start to
 // the end, and a second process is refused meanwhile.
 UndoReport UndoNewest(FileSystem& fs, RunDialogs& dialogs, RunProgress* progress, bool confirm);
 

@@ -53,12 +53,22 @@ TEST_F(PerformRenameTest, StoredJournalHasTheExactBytes) {
     EXPECT_EQ(ReadBytes(Program(L"undo\\undo01.undo")), expected);
 }
 
-TEST_F(PerformRenameTest, NameEqualToTheOldNameIsMovedOutAndBack) {
+TEST_F(PerformRenameTest, NameEqualToTheOldNameIsNotMoved) {
     CreateFiles({{L"same.txt", "S"}, {L"other", "O"}});
     SetRows({{L"same.txt", L"same.txt"}, {L"other", L"renamed"}});
     Rename();
     EXPECT_EQ(Files(), (FileMap{{L"renamed", "O"}, {L"same.txt", "S"}}));
-    EXPECT_EQ(JournalText(L"undo\\undo01.undo"), Folder() + "|same.txt>same.txt|other>renamed");
+    EXPECT_EQ(JournalText(L"undo\\undo01.undo"), Folder() + "|other>renamed");
+}
+
+TEST_F(PerformRenameTest, NoNewNameSaysSoAndLeavesTheStoreAlone) {
+    CreateFiles({{L"same.txt", "S"}});
+    SetRows({{L"same.txt", L"same.txt"}});
+    Answer({{IDOK}});
+    Rename();
+    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_NOTHING_TO_RENAME)});
+    EXPECT_EQ(Files(), (FileMap{{L"same.txt", "S"}}));
+    EXPECT_EQ(CountUndoJournals(), 0);
 }
 
 TEST_F(PerformRenameTest, OnlySelectedRowsWhenThereIsASelection) {
