@@ -224,7 +224,9 @@ BatchEnd BatchRun::Run() {
             end = StageTwo(run);
         }
         if ((end == StageEnd::JournalFailed || end == StageEnd::NoSubfolder) && !AnyMoved()) {
-            DropJournals();  // stopped before its first move
+            // Stopped before its first move: nothing of it stays.
+            DropJournals();
+            fs_.Delete(kScratchJournal);
             return BatchEnd::NotBegun;
         }
         if (end != StageEnd::Done) {

@@ -390,18 +390,17 @@ TEST_F(UndoTest, JournalCutInsideItsLastRecordIsUndoneAsFarAsItGoes) {
         {"cut after half a unit", header + records.substr(0, records.size() - 3)},
         {"cut between from and to", header + records.substr(0, records.size() - 6)},
     };
+    CreateFiles({{L"b2", "B"}, {L"c2", "C"}});
     for (const auto& [what, bytes] : cut) {
         SCOPED_TRACE(what);
         boxes.clear();
-        CreateFiles({{L"b2", "B"}, {L"c2", "C"}});
         PutJournalBytes(1, bytes);
         Answer({{IDOK}});
         Undo();
         EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_SUCCESS)});
         EXPECT_EQ(Files(), (FileMap{{L"b", "B"}, {L"c2", "C"}}));
         EXPECT_EQ(CountUndoJournals(), 0);
-        ASSERT_TRUE(DeleteFileW((work.Path() + L"b").c_str()));
-        ASSERT_TRUE(DeleteFileW((work.Path() + L"c2").c_str()));
+        ASSERT_TRUE(MoveFileW((work.Path() + L"b").c_str(), (work.Path() + L"b2").c_str()));
     }
 }
 
@@ -421,11 +420,11 @@ TEST_F(UndoTest, FileWhoseOldNameAnotherFileHoldsKeepsItsName) {
     EXPECT_EQ(Files(), (FileMap{{L"1.txt", "A"}, {L"2.txt", "B"}, {L"3.txt", "C"}}));
     EXPECT_TRUE(TempFolders().empty());
     EXPECT_EQ(CountUndoJournals(), 1);
-    ASSERT_TRUE(DeleteFileW((work.Path() + L"3.txt").c_str()));
+    ASSERT_TRUE(MoveFileW((work.Path() + L"3.txt").c_str(), (work.Path() + L"C.txt").c_str()));
     Answer({{IDOK}});
     Undo();
     EXPECT_EQ(boxes.back().text, Text(IDS_UNDO_SUCCESS));
-    EXPECT_EQ(Files(), (FileMap{{L"2.txt", "A"}, {L"3.txt", "B"}}));
+    EXPECT_EQ(Files(), (FileMap{{L"2.txt", "A"}, {L"3.txt", "B"}, {L"C.txt", "C"}}));
     EXPECT_EQ(CountUndoJournals(), 0);
 }
 
