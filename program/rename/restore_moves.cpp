@@ -215,9 +215,12 @@ void Restore::Unpark() {
         const PlacedFile& file = files_[moving_[index]];
         out.push_back({file.where, file.oldName});
     }
-    if (!Announce(run_.journal.Group(Recorded(out)))) {
-        return;
-    }
+    // Files the journal knows to be in the subfolder come out even when
+    // these records cannot be written: under their old names they are
+    // never worse off, and a later Undo that looks for them in the
+    // subfolder finds them gone and leaves them. Only the moves back to
+    // where they were wait for records.
+    const bool recorded = Announce(run_.journal.Group(Recorded(out)));
     BeginStage(run_.progress, run_.activity, 2, parked_.size(), false);
     std::vector<JournalMove> back;
     std::vector<std::size_t> backFiles;
@@ -232,7 +235,7 @@ void Restore::Unpark() {
         }
         StopAsked(run_.progress, index + 1, file.oldName);
     }
-    if (back.empty() || !Announce(run_.journal.Group(Recorded(back)))) {
+    if (back.empty() || !recorded || !Announce(run_.journal.Group(Recorded(back)))) {
         return;
     }
     for (std::size_t index = 0; index < back.size(); ++index) {
@@ -303,7 +306,13 @@ RestoreResult Restore::Run(const FilePlaces& places) {
     }
     result.journalStopped = journalStopped_;
     if (result.noSubfolder || journalStopped_) {
+        // The restore's own subfolders go when they are empty; the journal
+        // names what is left in them.
+        for (const std::u16string& made : madeSubfolders_) {
+            run_.fs.RemoveFolder(base_ + made);
+        }
         result.nothingMoved = nothingMoved_;
+        result.blocked = blocked_;
         return result;
     }
     // A stopped undo leaves the journal's other subfolders to the Undo that
