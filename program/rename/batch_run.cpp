@@ -497,7 +497,9 @@ void BatchRun::RollBack() {
 void BatchRun::DropJournals() {
     working_.Discard();
     final_.Discard();
-    if (!ShiftAfterUndo(fs_)) {
+    // A rotation that fails is taken back whole: one more try gets past a
+    // passing failure, so that the store is left as the batch found it.
+    if (!ShiftAfterUndo(fs_) && !ShiftAfterUndo(fs_)) {
         ReportJournalError();
     }
 }
