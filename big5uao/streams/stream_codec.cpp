@@ -67,6 +67,29 @@ std::optional<size_t> EncodeBig5From(const char16_t* in, size_t i, size_t n, uin
     return o;
 }
 
+size_t EncodeBig5Lenient(const char16_t* in, size_t n, uint8_t* out, Lenience& lenience) {
+    size_t o = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const uint16_t code = CodeOf(in[i]);
+        if (code == kNoCode) {
+            ++lenience.dropped;
+            continue;
+        }
+        out[o++] = static_cast<uint8_t>(code);
+        if (code & 0x80) out[o++] = static_cast<uint8_t>(code >> 8);
+    }
+    return o;
+}
+
+size_t DropNoCharacter(char16_t* text, size_t n, Lenience& lenience) {
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (text[i] != kNoCharacter) text[kept++] = text[i];
+    }
+    lenience.dropped += n - kept;
+    return kept;
+}
+
 std::optional<size_t> EncodeBig5Portable(const char16_t* in, size_t n, uint8_t* out) {
     return EncodeBig5From(in, 0, n, out, 0);
 }
