@@ -121,13 +121,12 @@ int RunConvert(const std::vector<std::string>& args) {
     const unsigned flags =
         (parsed->Has("discard") ? VANTOUL_DISCARD : 0u) | (bom ? VANTOUL_WRITE_BOM : 0u);
     size_t dropped = 0;
-    // A file output goes through the library's replacement, which opens the
-    // input again by its descriptor's name.
+    // A file output is replaced by the library only once the text is whole.
     const int result =
         outName == "-"
             ? vantoul_convert_fd(in, 1, conversion->sourceType, conversion->target, flags, &dropped)
-            : vantoul_convert_file(("/dev/fd/" + std::to_string(in)).c_str(), outName.c_str(),
-                                   conversion->sourceType, conversion->target, flags, &dropped);
+            : vantoul_convert_to_file(in, outName.c_str(), conversion->sourceType,
+                                      conversion->target, flags, &dropped);
     if (in != 0) close(in);
     if (result != VANTOUL_OK) {
         Complain(FailureText(result, input, outName != "-"));

@@ -81,20 +81,23 @@ bool Acceptable(int target, unsigned flags) {
     return IsContentTarget(target) && (flags & ~kKnownFlags) == 0;
 }
 
+VantoulConvResult ConvertToFile(int source, const char* destinationPath, int sourceType, int target,
+                                unsigned flags, size_t* dropped) {
+    ReplacementFile destination;
+    if (!destination.Open(destinationPath)) return ConvFileError;
+    FdSink sink(destination.Fd());
+    const VantoulConvResult result = ConvertFrom(source, sourceType, target, flags, sink, dropped);
+    if (result != ConvOk) return result;
+    return destination.Commit() ? ConvOk : ConvFileError;
+}
+
 VantoulConvResult ConvertFile(const char* sourcePath, const char* destinationPath, int sourceType,
                               int target, unsigned flags, size_t* dropped) {
     if (!Acceptable(target, flags)) return ConvUnsupported;
     if (sourcePath == nullptr) return ConvFileError;
     UniqueFd source(open(sourcePath, O_RDONLY | O_CLOEXEC));
     if (!source.IsOpen()) return ConvFileError;
-    ReplacementFile destination;
-    if (!destination.Open(destinationPath)) return ConvFileError;
-    FdSink sink(destination.Fd());
-    const VantoulConvResult result =
-        ConvertFrom(source.Get(), sourceType, target, flags, sink, dropped);
-    if (result != ConvOk) return result;
-    source.Close();
-    return destination.Commit() ? ConvOk : ConvFileError;
+    return ConvertToFile(source.Get(), destinationPath, sourceType, target, flags, dropped);
 }
 
 // Memory runs short only in the vectors of a pipe's content and the paths'
@@ -124,6 +127,14 @@ int vantoul_file_conversion(const char* source, const char* destination, int sou
                             int target) {
     if (target != VANTOUL_BIG5 && target != VANTOUL_UTF16) return VANTOUL_UNSUPPORTED;
     return vantoul_convert_file(source, destination, source_type, target, 0, nullptr);
+}
+
+int vantoul_convert_to_file(int in, const char* destination, int source_type, int target,
+                            unsigned flags, size_t* dropped) {
+    if (!vantoul::Acceptable(target, flags)) return VANTOUL_UNSUPPORTED;
+    return vantoul::Guarded([&] {
+        return vantoul::ConvertToFile(in, destination, source_type, target, flags, dropped);
+    });
 }
 
 int vantoul_convert_fd(int in, int out, int source_type, int target, unsigned flags,

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "stream_buffer.h"
@@ -130,6 +131,26 @@ TEST(CapiConvertFd, ReadsAPipeToItsEnd) {
         close(fds[0]);
         close(out);
         EXPECT_EQ(ReadFile(folder.Path("out")), c.expected);
+    }
+}
+
+TEST(CapiConvertToFile, ReplacesTheFileOnlyWhenTheInputConverted) {
+    TempDir folder;
+    const std::string out = folder.Path("out");
+    ASSERT_TRUE(WriteFile(out, kOld));
+    for (const auto& [input, result, content] :
+         {std::tuple{std::string("A\xE3\x81\x82"), VANTOUL_FAILED, kOld},
+          std::tuple{std::string("A\xE4\xB8\x80"), VANTOUL_OK, Bytes({0x41, 0xA4, 0x40})}}) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        ASSERT_EQ(write(fds[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+        close(fds[1]);
+        EXPECT_EQ(
+            vantoul_convert_to_file(fds[0], out.c_str(), VANTOUL_UTF8, VANTOUL_BIG5, 0, nullptr),
+            result);
+        close(fds[0]);
+        EXPECT_EQ(ReadFile(out), content);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"out"});
     }
 }
 

@@ -140,6 +140,11 @@ int vantoul_file_conversion(const char *source, const char *destination, int sou
 int vantoul_convert_file(const char *source, const char *destination, int source_type, int target,
                          unsigned flags, size_t *dropped);
 
+/* vantoul_convert_file from in's current position to its end (the input may
+ * be standard input) into the file destination. */
+int vantoul_convert_to_file(int in, const char *destination, int source_type, int target,
+                            unsigned flags, size_t *dropped);
+
 /* vantoul_convert_file from in's current position to its end, writing at
  * out's position. Only Big5 input is written as it is decoded, so after a
  * failure out may hold part of its text; other input fails before writing. */
