@@ -88,18 +88,17 @@ bool ReplacementFile::CreateTemporary() {
 }
 
 bool ReplacementFile::Commit() {
-    if (!temporary_.IsOpen()) return false;
-    // When an existing file is replaced, the new content reaches the disk
-    // before the old name is given to it, so that a crash cannot leave an
-    // empty file where the old one was. A new file has nothing to protect.
-    const bool flushed = !replacing_ || fsync(temporary_.Get()) == 0;
-    const bool closed = temporary_.Close();
-    if (!flushed || !closed || rename(temporaryPath_.c_str(), replacedPath_.c_str()) != 0) {
-        Discard();
-        return false;
+    // fsync first where an older file is replaced: a rename that reached the
+    // disk before the data could leave an empty file after a crash, where
+    // the older one was whole. A new file has nothing to lose.
+    const bool written = temporary_.IsOpen() && (!replacing_ || fsync(temporary_.Get()) == 0);
+    if (temporary_.Close() && written &&
+        rename(temporaryPath_.c_str(), replacedPath_.c_str()) == 0) {
+        temporaryPath_.clear();
+        return true;
     }
-    temporaryPath_.clear();
-    return true;
+    Discard();
+    return false;
 }
 
 void ReplacementFile::Discard() {

@@ -1,7 +1,8 @@
-// The destination of a file conversion: the new content is written to a
-// temporary file beside it, which replaces the destination only once the
-// conversion has succeeded, so a failed conversion leaves an existing
-// destination as it was and creates none.
+// The Linux side of a file conversion's destination, with the promise of the
+// Windows one (../streams/file_conversion_destination.h): whatever fails, an
+// existing destination keeps its content and no new one appears, because the
+// text goes to a temporary name in the destination's folder and takes the
+// destination's name with one rename at the end.
 #pragma once
 
 #include <sys/types.h>
@@ -17,8 +18,7 @@ public:
     ReplacementFile() = default;
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
-    // Discards the temporary file unless it was committed.
-    ~ReplacementFile();
+    ~ReplacementFile();  // an uncommitted temporary file is removed
 
     // Fails when an existing destination is not a regular file (a folder, a
     // device, a link that leads nowhere), has no write permission for anyone
@@ -31,8 +31,8 @@ public:
     // Where the new content goes.
     int Fd() const { return temporary_.Get(); }
 
-    // Moves the new content to the replaced file's name (flushing it to the
-    // disk first when it replaces an existing file).
+    // Renames the temporary file to the destination (after fsync when an
+    // older file is replaced).
     bool Commit();
 
 private:

@@ -13,26 +13,19 @@
 
 namespace {
 
+using CapiStream = int (*)(int, int, uint32_t);
 using big5uao_compare::Outcome;
 using big5uao_streams_test::StreamFunction;
 using vantoul_test::ReadFile;
 using vantoul_test::TempDir;
 using vantoul_test::WriteFile;
 
-int (*CapiFunction(StreamFunction stream))(int, int, uint32_t) {
-    switch (stream) {
-        case StreamFunction::Big5ToUtf16:
-            return vantoul_stream_big5_to_utf16;
-        case StreamFunction::Big5Utf8ToUtf16:
-            return vantoul_stream_big5_utf8_to_utf16;
-        case StreamFunction::Big5Utf16ToUtf16:
-            return vantoul_stream_big5_utf16_to_utf16;
-        case StreamFunction::Utf8ToBig5:
-            return vantoul_stream_utf8_to_big5;
-        case StreamFunction::Utf16ToBig5:
-            return vantoul_stream_utf16_to_big5;
-    }
-    return nullptr;
+CapiStream CapiFunction(StreamFunction stream) {
+    static const CapiStream kCapiFunctions[] = {
+        vantoul_stream_big5_to_utf16, vantoul_stream_big5_utf8_to_utf16,
+        vantoul_stream_big5_utf16_to_utf16, vantoul_stream_utf8_to_big5,
+        vantoul_stream_utf16_to_big5};
+    return FunctionOf(stream, kCapiFunctions);
 }
 
 class LinuxLibrary : public big5uao_compare::Library {

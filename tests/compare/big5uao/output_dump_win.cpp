@@ -13,26 +13,18 @@
 
 namespace {
 
+using DllStream = bool (*)(HANDLE, HANDLE, uint32_t);
 using big5uao_compare::Outcome;
 using big5uao_streams_test::StreamFunction;
 using norvalex::test::ReadBytes;
 using norvalex::test::TempFolder;
 using norvalex::test::WriteBytes;
 
-bool (*DllFunction(StreamFunction stream))(HANDLE, HANDLE, uint32_t) {
-    switch (stream) {
-        case StreamFunction::Big5ToUtf16:
-            return StreamBig5ToUTF16;
-        case StreamFunction::Big5Utf8ToUtf16:
-            return StreamBig5UTF8ToUTF16;
-        case StreamFunction::Big5Utf16ToUtf16:
-            return StreamBig5UTF16ToUTF16;
-        case StreamFunction::Utf8ToBig5:
-            return StreamUTF8ToBig5;
-        case StreamFunction::Utf16ToBig5:
-            return StreamUTF16ToBig5;
-    }
-    return nullptr;
+DllStream DllFunction(StreamFunction stream) {
+    static const DllStream kDllFunctions[] = {StreamBig5ToUTF16, StreamBig5UTF8ToUTF16,
+                                              StreamBig5UTF16ToUTF16, StreamUTF8ToBig5,
+                                              StreamUTF16ToBig5};
+    return FunctionOf(stream, kDllFunctions);
 }
 
 HANDLE Open(const std::wstring& path, DWORD access, DWORD disposition) {

@@ -21,19 +21,11 @@ using vantoul_test::WriteFile;
 using StreamFunction = int (*)(int, int, uint32_t);
 
 StreamFunction CapiFunction(big5uao_streams_test::StreamFunction stream) {
-    switch (stream) {
-        case big5uao_streams_test::StreamFunction::Big5ToUtf16:
-            return vantoul_stream_big5_to_utf16;
-        case big5uao_streams_test::StreamFunction::Big5Utf8ToUtf16:
-            return vantoul_stream_big5_utf8_to_utf16;
-        case big5uao_streams_test::StreamFunction::Big5Utf16ToUtf16:
-            return vantoul_stream_big5_utf16_to_utf16;
-        case big5uao_streams_test::StreamFunction::Utf8ToBig5:
-            return vantoul_stream_utf8_to_big5;
-        case big5uao_streams_test::StreamFunction::Utf16ToBig5:
-            return vantoul_stream_utf16_to_big5;
-    }
-    return nullptr;
+    static const StreamFunction kCapiFunctions[] = {
+        vantoul_stream_big5_to_utf16, vantoul_stream_big5_utf8_to_utf16,
+        vantoul_stream_big5_utf16_to_utf16, vantoul_stream_utf8_to_big5,
+        vantoul_stream_utf16_to_big5};
+    return FunctionOf(stream, kCapiFunctions);
 }
 
 constexpr char kInputPrefix[] = "skip";   // before the input's position

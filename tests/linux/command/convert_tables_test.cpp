@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -11,26 +10,14 @@
 #include <vector>
 
 #include "command_runner.h"
+#include "published_table.h"
 #include "vantoul/vantoul.h"
 
 namespace {
 
 using vantoul_test::Vantoul;
 
-// Code -> character from lines "0xBIG5 0xUNICODE"; '#' starts a comment line.
-std::map<unsigned, char16_t> PublishedTable() {
-    std::map<unsigned, char16_t> table;
-    std::ifstream file(UAO_DECODING_TABLE);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#' || line == "\r") continue;
-        std::istringstream fields(line);
-        unsigned code = 0, unit = 0;
-        fields >> std::hex >> code >> unit;
-        table.emplace(code, static_cast<char16_t>(unit));
-    }
-    return table;
-}
+std::map<unsigned, char16_t> PublishedTable() { return ReadPublishedTable(UAO_DECODING_TABLE); }
 
 std::string Utf8Of(char16_t unit) {
     if (unit < 0x80) return std::string(1, static_cast<char>(unit));

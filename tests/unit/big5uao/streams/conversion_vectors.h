@@ -24,6 +24,13 @@ enum class StreamFunction {
     Utf16ToBig5
 };
 
+// One library's function for a stream function, from its five given in the
+// order above.
+template <typename Function>
+Function FunctionOf(StreamFunction stream, const Function (&functions)[5]) {
+    return functions[static_cast<size_t>(stream)];
+}
+
 struct StreamVector {
     const char* name;
     StreamFunction stream;

@@ -48,19 +48,10 @@ Outcome RunStream(StreamFunction stream, const std::string& content, uint32_t co
 }
 
 StreamFunction DllFunction(big5uao_streams_test::StreamFunction stream) {
-    switch (stream) {
-        case big5uao_streams_test::StreamFunction::Big5ToUtf16:
-            return StreamBig5ToUTF16;
-        case big5uao_streams_test::StreamFunction::Big5Utf8ToUtf16:
-            return StreamBig5UTF8ToUTF16;
-        case big5uao_streams_test::StreamFunction::Big5Utf16ToUtf16:
-            return StreamBig5UTF16ToUTF16;
-        case big5uao_streams_test::StreamFunction::Utf8ToBig5:
-            return StreamUTF8ToBig5;
-        case big5uao_streams_test::StreamFunction::Utf16ToBig5:
-            return StreamUTF16ToBig5;
-    }
-    return nullptr;
+    static const StreamFunction kDllFunctions[] = {StreamBig5ToUTF16, StreamBig5UTF8ToUTF16,
+                                                   StreamBig5UTF16ToUTF16, StreamUTF8ToBig5,
+                                                   StreamUTF16ToBig5};
+    return FunctionOf(stream, kDllFunctions);
 }
 
 TEST(StreamFunctions, ConvertWhatTheyAreGiven) {
