@@ -1,25 +1,9 @@
-// The stream conversions' path choice, and the conversions through it.
+// The path choice of strict UTF-8 decoding, and the decoding through it.
 #include "stream_paths.h"
 
-#include "stream_codec.h"
 #include "stream_utf8.h"
 
 namespace vantoul {
-
-EncodeBig5Function EncodeBig5Of(DecoderPath path) {
-    switch (path) {
-#if defined(__x86_64__) || defined(_M_X64)
-        case DecoderPath::Avx512:
-            return EncodeBig5Avx512;
-        case DecoderPath::Avx2:
-            return EncodeBig5Avx2;
-        case DecoderPath::Sse2:
-            return EncodeBig5Sse2;
-#endif
-        default:
-            return EncodeBig5Portable;
-    }
-}
 
 DecodeUtf8Function DecodeUtf8Of(DecoderPath path) {
     switch (path) {
@@ -34,11 +18,6 @@ DecodeUtf8Function DecodeUtf8Of(DecoderPath path) {
         default:
             return DecodeUtf8Portable;
     }
-}
-
-std::optional<size_t> EncodeBig5(const char16_t* in, size_t n, uint8_t* out) {
-    static const EncodeBig5Function encode = EncodeBig5Of(ActiveDecoderPath());
-    return encode(in, n, out);
 }
 
 std::optional<size_t> DecodeUtf8Strict(const uint8_t* in, size_t n, char16_t* out) {
