@@ -9,6 +9,7 @@
 
 #include "big5_decoder_path.h"
 #include "big5_encode.h"
+#include "stream_lenience.h"
 
 namespace vantoul {
 
@@ -16,6 +17,12 @@ namespace vantoul {
 using DecodeUtf8Function = std::optional<size_t> (*)(const uint8_t* in, size_t n, char16_t* out);
 
 DecodeUtf8Function DecodeUtf8Of(DecoderPath path);
+
+// EncodeUtf8 (stream_utf8.h) as the function of one path: the AVX2 and
+// AVX-512 paths take the SSSE3 encoder (stream_utf8_encode.h).
+using EncodeUtf8Function = std::optional<size_t> (*)(const char16_t* in, size_t n, uint8_t* out,
+                                                     Lenience* lenience);
+EncodeUtf8Function EncodeUtf8Of(DecoderPath path);
 
 std::optional<size_t> DecodeUtf8Portable(const uint8_t* in, size_t n, char16_t* out);
 #if defined(__x86_64__) || defined(_M_X64)
