@@ -4,6 +4,7 @@
 // chosen by which units take two or three bytes, packs them together. Eight
 // ASCII units are narrowed at once; eight with a surrogate among them go
 // unit by unit (stream_utf8_encode.cpp).
+#include "shuffle_table.h"
 #include "stream_utf8_encode.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
@@ -19,24 +20,12 @@ constexpr size_t kRun = 8;
 // For each set of four units (bits 0-3: the unit is 80 or above; bits 4-7:
 // 800 or above): the shuffle that keeps the first one, two or three bytes of
 // each 32-bit lane.
-struct Utf8PackShuffles {
-    alignas(16) uint8_t bytes[256][16];
-};
-
-constexpr Utf8PackShuffles MakeUtf8PackShuffles() {
-    Utf8PackShuffles shuffles{};
-    for (unsigned lengths = 0; lengths < 256; ++lengths) {
-        unsigned k = 0;
-        for (unsigned lane = 0; lane < 4; ++lane) {
-            const unsigned length = 1 + (lengths >> lane & 1) + (lengths >> (lane + 4) & 1);
-            for (unsigned b = 0; b < length; ++b) shuffles.bytes[lengths][k++] = 4 * lane + b;
-        }
-        while (k < 16) shuffles.bytes[lengths][k++] = 0x80;  // zero
+constexpr ShuffleTable kUtf8PackShuffles = MakeShuffleTable([](unsigned lengths, auto take) {
+    for (unsigned lane = 0; lane < 4; ++lane) {
+        const unsigned length = 1 + (lengths >> lane & 1) + (lengths >> (lane + 4) & 1);
+        for (unsigned b = 0; b < length; ++b) take(4 * lane + b);
     }
-    return shuffles;
-}
-
-constexpr Utf8PackShuffles kUtf8PackShuffles = MakeUtf8PackShuffles();
+});
 
 // Writes the UTF-8 of the four units (no surrogate) in the low 32-bit lanes'
 // low halves of units32 as 16 bytes, of which those past the result are
