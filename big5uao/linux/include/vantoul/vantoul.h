@@ -23,7 +23,7 @@ extern "C" {
 
 /* The library's version, "MAJOR.MINOR" (VANTOUL_VERSION_STRING of the
  * library that is loaded, which may be newer than the header). */
-const char *vantoul_version(void);
+const char* vantoul_version(void);
 
 /* Encodings: the source types and targets of the file conversion (the same
  * numbers as Vantoul.dll's), and the two sides of vantoul_convert_buffer. */
@@ -71,18 +71,18 @@ enum vantoul_result {
 
 /* Big5UnicodeToUnicode: repairs zero-terminated UTF-16 text in place, unit for
  * unit; returns the address of its terminating zero. */
-uint16_t *vantoul_repair_utf16(uint16_t *text);
+uint16_t* vantoul_repair_utf16(uint16_t* text);
 
 /* Big5ToUnicode: decodes zero-terminated Big5-UAO bytes; out needs one unit
  * per input byte plus the terminator. A lead byte 81-FE followed by a trail
  * byte 40-FE is one code (U+FFFD when it has no character); every other byte
  * stands for itself. */
-void vantoul_big5_to_utf16(const char *big5, uint16_t *out);
+void vantoul_big5_to_utf16(const char* big5, uint16_t* out);
 
 /* UnicodeToBig5: encodes zero-terminated UTF-16 text; out needs two bytes per
  * input unit plus the terminator. Returns 1 when every unit had a code, 0 when
  * at least one became '?'. */
-int vantoul_utf16_to_big5(const uint16_t *text, char *out);
+int vantoul_utf16_to_big5(const uint16_t* text, char* out);
 
 /* ---- Buffers of any bytes, zero bytes included ---- */
 
@@ -96,8 +96,8 @@ int vantoul_utf16_to_big5(const uint16_t *text, char *out);
  * that cannot be converted (without VANTOUL_DISCARD) or a lack of memory;
  * nothing is written unless VANTOUL_OK. No byte-order mark is read or
  * written. */
-int vantoul_convert_buffer(const void *in, size_t n, int from, int to, unsigned flags, void *out,
-                           size_t *written, size_t *dropped);
+int vantoul_convert_buffer(const void* in, size_t n, int from, int to, unsigned flags, void* out,
+                           size_t* written, size_t* dropped);
 
 /* The room that vantoul_convert_buffer needs for n bytes (0 for a pair it
  * does not convert). */
@@ -109,11 +109,12 @@ size_t vantoul_buffer_room(size_t n, int from, int to);
  * at out's position, without a byte-order mark. Returns 1 on success, 0 on
  * failure; nothing is written unless the content converted entirely. */
 
-int vantoul_stream_big5_to_utf16(int in, int out, uint32_t count);       /* StreamBig5ToUTF16 */
-int vantoul_stream_big5_utf8_to_utf16(int in, int out, uint32_t count);  /* StreamBig5UTF8ToUTF16 */
-int vantoul_stream_big5_utf16_to_utf16(int in, int out, uint32_t count); /* StreamBig5UTF16ToUTF16 */
-int vantoul_stream_utf8_to_big5(int in, int out, uint32_t count);        /* StreamUTF8ToBig5 */
-int vantoul_stream_utf16_to_big5(int in, int out, uint32_t count);       /* StreamUTF16ToBig5 */
+int vantoul_stream_big5_to_utf16(int in, int out, uint32_t count);      /* StreamBig5ToUTF16 */
+int vantoul_stream_big5_utf8_to_utf16(int in, int out, uint32_t count); /* StreamBig5UTF8ToUTF16 */
+int vantoul_stream_big5_utf16_to_utf16(int in, int out,
+                                       uint32_t count);            /* StreamBig5UTF16ToUTF16 */
+int vantoul_stream_utf8_to_big5(int in, int out, uint32_t count);  /* StreamUTF8ToBig5 */
+int vantoul_stream_utf16_to_big5(int in, int out, uint32_t count); /* StreamUTF16ToBig5 */
 int vantoul_stream_big5_to_utf8(int in, int out, uint32_t count);
 int vantoul_stream_big5_utf8_to_utf8(int in, int out, uint32_t count);
 int vantoul_stream_big5_utf16_to_utf8(int in, int out, uint32_t count);
@@ -129,7 +130,7 @@ int vantoul_detect_bom(int fd);
  * file destination, target VANTOUL_BIG5 or VANTOUL_UTF16. The destination is
  * replaced only when the conversion succeeds: the new content is written
  * beside it and renamed over it. Returns a vantoul_result. */
-int vantoul_file_conversion(const char *source, const char *destination, int source_type,
+int vantoul_file_conversion(const char* source, const char* destination, int source_type,
                             int target);
 
 /* vantoul_file_conversion with target VANTOUL_UTF8 too (the rules of target
@@ -137,19 +138,19 @@ int vantoul_file_conversion(const char *source, const char *destination, int sou
  * any file that can be read to its end (a pipe or a terminal too, such as
  * /dev/stdin). A destination that is a symbolic link keeps its link; one that
  * is not a regular file, or that this process may not write, is refused. */
-int vantoul_convert_file(const char *source, const char *destination, int source_type, int target,
-                         unsigned flags, size_t *dropped);
+int vantoul_convert_file(const char* source, const char* destination, int source_type, int target,
+                         unsigned flags, size_t* dropped);
 
 /* vantoul_convert_file from in's current position to its end (the input may
  * be standard input) into the file destination. */
-int vantoul_convert_to_file(int in, const char *destination, int source_type, int target,
-                            unsigned flags, size_t *dropped);
+int vantoul_convert_to_file(int in, const char* destination, int source_type, int target,
+                            unsigned flags, size_t* dropped);
 
 /* vantoul_convert_file from in's current position to its end, writing at
  * out's position. Only Big5 input is written as it is decoded, so after a
  * failure out may hold part of its text; other input fails before writing. */
 int vantoul_convert_fd(int in, int out, int source_type, int target, unsigned flags,
-                       size_t *dropped);
+                       size_t* dropped);
 
 #ifdef __cplusplus
 } /* extern "C" */

@@ -34,7 +34,8 @@ double ProcessorSeconds() {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_vantoul_file SOURCE DESTINATION utf-16le|utf-8 [REPEATS]\n");
+        std::fprintf(stderr,
+                     "usage: bench_vantoul_file SOURCE DESTINATION utf-16le|utf-8 [REPEATS]\n");
         return 2;
     }
     const int target = std::strcmp(argv[3], "utf-8") == 0 ? VANTOUL_UTF8 : VANTOUL_UTF16;
