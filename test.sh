@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds both configurations and runs every test: the native portable core
-# under ASan/UBSan (plus short fuzz runs), and the Windows build under Wine,
-# GUI tests included, on a private X display.
+# Builds the configurations and runs every test: the native portable core,
+# libvantoul.so and vantoul under ASan/UBSan (plus short fuzz runs), their
+# Debian package from the dist build, and the Windows build under Wine, GUI
+# tests included, on a private X display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
 scripts/install-deps.sh
 scripts/build.sh native
+scripts/build.sh dist
 scripts/build.sh win
 status=0
 # One CTest run over both builds (build/CTestTestfile.cmake, written by

@@ -26,6 +26,12 @@ inline unsigned HighMask(const uint8_t* p) {
         _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
 }
 
+// Whether one of the block's four 16-byte parts is all ASCII.
+inline bool HasAsciiRun(uint64_t high) {
+    return (high & 0xFFFF) == 0 || (high >> 16 & 0xFFFF) == 0 || (high >> 32 & 0xFFFF) == 0 ||
+           (high >> 48) == 0;
+}
+
 inline void WidenAscii(const uint8_t* p, char16_t* out) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i zero = _mm_setzero_si128();
@@ -43,7 +49,19 @@ char16_t* DecodeBlocksSse2(const uint8_t* in, size_t blocks, uint64_t& carry, ch
             pairs |= uint64_t{PairMask(in + i)} << i;
             high |= uint64_t{HighMask(in + i)} << i;
         }
+        if (high == 0 && carry == 0) {  // all ASCII, each byte a character
+            for (size_t i = 0; i < kBlock; i += 16) WidenAscii(in + i, out + i);
+            out += kBlock;
+            continue;
+        }
         const uint64_t starts = ~TrailingBytes(pairs, carry);
+        if (!HasAsciiRun(high)) {
+            // Text without 16 ASCII bytes in a row is looked up character by
+            // character in one loop over the whole block: the loop's exit,
+            // which the processor cannot foresee, comes once a block.
+            out = DecodeStarts(in, starts, out);
+            continue;
+        }
         // ASCII bytes lead nothing, so 16 of them that begin with a character
         // are 16 characters.
         for (size_t i = 0; i < kBlock; i += 16) {

@@ -9,29 +9,19 @@
 
 #include <cstdint>
 
+#include "shuffle_table.h"
+
 namespace vantoul {
 
 // For each set of 8 positions (a byte of a start mask): the byte shuffle that
 // packs the 16-bit units of those positions to the front.
-struct PackShuffles {
-    alignas(16) uint8_t bytes[256][16];
-};
-
-constexpr PackShuffles MakePackShuffles() {
-    PackShuffles shuffles{};
-    for (unsigned mask = 0; mask < 256; ++mask) {
-        unsigned k = 0;
-        for (unsigned position = 0; position < 8; ++position) {
-            if ((mask >> position & 1) == 0) continue;
-            shuffles.bytes[mask][2 * k] = static_cast<uint8_t>(2 * position);
-            shuffles.bytes[mask][2 * k + 1] = static_cast<uint8_t>(2 * position + 1);
-            ++k;
-        }
+inline constexpr ShuffleTable kPackShuffles = MakeShuffleTable([](unsigned these, auto take) {
+    for (unsigned position = 0; position < 8; ++position) {
+        if ((these >> position & 1) == 0) continue;
+        take(2 * position);
+        take(2 * position + 1);
     }
-    return shuffles;
-}
-
-inline constexpr PackShuffles kPackShuffles = MakePackShuffles();
+});
 
 // Packs the 16-bit units of the positions set in these (8 bits) to the front
 // and stores all 8 lanes at out; returns how many were packed.

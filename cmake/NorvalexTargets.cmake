@@ -17,6 +17,8 @@ if(WIN32)
   # The GCC runtime is linked in so that a Windows user needs only our files.
   add_link_options(-static -static-libgcc -static-libstdc++)
   add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+elseif(NORVALEX_DIST)
+  set(NORVALEX_TEST_PREFIX "dist.")
 else()
   set(NORVALEX_TEST_PREFIX "native.")
   if(NORVALEX_SANITIZE)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds one of the two builds: "win" (everything, mingw-w64)
-# or "native" (the portable core with ASan/UBSan and libFuzzer targets).
+# Configures and builds one of the builds: "win" (everything, mingw-w64),
+# "native" (the portable core, libvantoul.so and vantoul with ASan/UBSan and
+# libFuzzer targets) or "dist" (libvantoul.so, vantoul and their Debian
+# package as they are installed: Release, no sanitizers).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -17,12 +19,18 @@ case "${1:-win}" in
         -DNORVALEX_SANITIZE=ON -DNORVALEX_FUZZ=ON >/dev/null
     cmake --build build/native
     ;;
-  *) echo "usage: $0 win|native" >&2; exit 2 ;;
+  dist)
+    [ -f build/dist/build.ninja ] ||
+      CC=clang CXX=clang++ cmake -S . -B build/dist -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX=/usr -DNORVALEX_DIST=ON >/dev/null
+    cmake --build build/dist
+    ;;
+  *) echo "usage: $0 win|native|dist" >&2; exit 2 ;;
 esac
 # One CTest file over the builds made so far, so that `cd build && ctest` runs
-# the tests of both (or of the one there is) with one summary line.
+# the tests of every build made (or of the one there is) with one summary line.
 subdirs=()
-for b in native win; do
+for b in native dist win; do
   [ -f "build/$b/CTestTestfile.cmake" ] && subdirs+=("\"$b\"")
 done
 printf 'subdirs(%s)\n' "${subdirs[*]}" >build/CTestTestfile.cmake

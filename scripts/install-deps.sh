@@ -24,6 +24,7 @@ packages=(
   wine wine64 xvfb xauth x11-apps imagemagick fonts-wqy-microhei
   googletest libpcre2-dev libexif-dev dpkg-dev valgrind python3
   nsis zip unzip
+  pkgconf groff-base
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -32,11 +32,9 @@ VantoulConvResult ConvertFile(const wchar_t* sourcePath, const wchar_t* destinat
     if (plan.result != ConvOk) return plan.result;
     // The destination is a temporary file until the end, so text that cannot
     // fail to decode may stream through in pieces.
-    const bool converted =
-        plan.kind == StreamKind::Big5ToUtf16
-            ? RunBig5ToUtf16InPieces(source.Get(), destination.Handle(), plan.count)
-            : RunStream(plan.kind, source.Get(), destination.Handle(), plan.count);
-    if (!converted) return ConvFailed;
+    HandleSource input(source.Get());
+    HandleSink output(destination.Handle());
+    if (!RunPlannedConversion(plan, input, output)) return ConvFailed;
     source.Close();
     return destination.Commit() ? ConvOk : ConvFileError;
 }

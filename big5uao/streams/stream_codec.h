@@ -9,16 +9,20 @@
 #include <optional>
 
 #include "big5_decode.h"
+#include "big5_encode.h"
+#include "stream_lenience.h"
 
 namespace vantoul {
 
 // Replaces each of the n units by its g_Big5UnicodeToUnicode entry.
 void RepairBig5Decoded(char16_t* text, size_t n);
 
-// Encodes n units into Big5 bytes (room for 2n bytes, of which those past the
-// result may be written over; out may be the storage of in, since no unit's
-// code is longer than the unit). U+0000 becomes a zero byte. Returns the bytes
-// of the result, or nothing when a unit has no Big5 code.
-std::optional<size_t> EncodeBig5(const char16_t* in, size_t n, uint8_t* out);
+// EncodeBig5, but a unit without a code is left out and counted. Returns the
+// bytes of the result.
+size_t EncodeBig5Lenient(const char16_t* in, size_t n, uint8_t* out, Lenience& lenience);
+
+// Leaves out each U+FFFD of the n units (Big5-UAO decoding's stand-in for a
+// code without a character), counting them; returns the units kept.
+size_t DropNoCharacter(char16_t* text, size_t n, Lenience& lenience);
 
 }  // namespace vantoul

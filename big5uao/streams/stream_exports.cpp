@@ -1,9 +1,19 @@
 // The five exported stream functions.
+#include "stream_file_io.h"
 #include "stream_run.h"
 #include "vantoul_streams.h"
 
-using vantoul::RunStream;
 using vantoul::StreamKind;
+
+namespace {
+
+bool RunStream(StreamKind kind, HANDLE in, HANDLE out, uint32_t count) {
+    vantoul::HandleSource source(in);
+    vantoul::HandleSink sink(out);
+    return vantoul::RunStream(kind, source, sink, count);
+}
+
+}  // namespace
 
 extern "C" {
 

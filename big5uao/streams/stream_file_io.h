@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "stream_buffer.h"
+
 namespace vantoul {
 
 // Reads from the current position until limit bytes or the end of the data;
@@ -16,6 +18,27 @@ std::optional<size_t> ReadUpTo(HANDLE file, void* buffer, uint64_t limit);
 
 // Writes all size bytes at the current position.
 bool WriteAll(HANDLE file, const void* data, size_t size);
+
+// A file handle as the source or the sink of a stream conversion.
+class HandleSource : public StreamSource {
+public:
+    explicit HandleSource(HANDLE file) : file_(file) {}
+    std::optional<size_t> Read(void* buffer, uint64_t limit) override {
+        return ReadUpTo(file_, buffer, limit);
+    }
+
+private:
+    HANDLE file_;
+};
+
+class HandleSink : public StreamSink {
+public:
+    explicit HandleSink(HANDLE file) : file_(file) {}
+    bool Write(const void* data, size_t size) override { return WriteAll(file_, data, size); }
+
+private:
+    HANDLE file_;
+};
 
 // Closes a handle when it goes out of scope.
 class FileHandle {

@@ -1,25 +1,11 @@
-// The stream conversions' path choice, and the conversions through it.
+// The path choices of UTF-8 decoding and encoding, and the conversions
+// through them.
 #include "stream_paths.h"
 
-#include "stream_codec.h"
 #include "stream_utf8.h"
+#include "stream_utf8_encode.h"
 
 namespace vantoul {
-
-EncodeBig5Function EncodeBig5Of(DecoderPath path) {
-    switch (path) {
-#if defined(__x86_64__) || defined(_M_X64)
-        case DecoderPath::Avx512:
-            return EncodeBig5Avx512;
-        case DecoderPath::Avx2:
-            return EncodeBig5Avx2;
-        case DecoderPath::Sse2:
-            return EncodeBig5Sse2;
-#endif
-        default:
-            return EncodeBig5Portable;
-    }
-}
 
 DecodeUtf8Function DecodeUtf8Of(DecoderPath path) {
     switch (path) {
@@ -36,14 +22,22 @@ DecodeUtf8Function DecodeUtf8Of(DecoderPath path) {
     }
 }
 
-std::optional<size_t> EncodeBig5(const char16_t* in, size_t n, uint8_t* out) {
-    static const EncodeBig5Function encode = EncodeBig5Of(ActiveDecoderPath());
-    return encode(in, n, out);
-}
-
 std::optional<size_t> DecodeUtf8Strict(const uint8_t* in, size_t n, char16_t* out) {
     static const DecodeUtf8Function decode = DecodeUtf8Of(ActiveDecoderPath());
     return decode(in, n, out);
+}
+
+EncodeUtf8Function EncodeUtf8Of(DecoderPath path) {
+#if defined(__x86_64__) || defined(_M_X64)
+    if (path >= DecoderPath::Avx2) return EncodeUtf8Ssse3;
+#endif
+    static_cast<void>(path);
+    return EncodeUtf8Portable;
+}
+
+std::optional<size_t> EncodeUtf8(const char16_t* in, size_t n, uint8_t* out, Lenience* lenience) {
+    static const EncodeUtf8Function encode = EncodeUtf8Of(ActiveDecoderPath());
+    return encode(in, n, out, lenience);
 }
 
 }  // namespace vantoul

@@ -106,6 +106,25 @@ bool DecodeUtf8AnyCharacter(const uint8_t* in, size_t n, size_t& i, char16_t* ou
     return true;
 }
 
+size_t DecodeUtf8Lenient(const uint8_t* in, size_t n, char16_t* out, Lenience& lenience) {
+    size_t i = 0;
+    size_t o = 0;
+    while (i < n) {
+        if (DecodeUtf8Character(in, n, i, out, o)) continue;
+        // The maximal part: a lead byte with the continuation bytes that fit
+        // it, or a byte that starts nothing on its own.
+        size_t part = 1;
+        const std::optional<LeadByte> lead = ClassifyLead(in[i]);
+        if (lead && n - i > 1 && in[i + 1] >= lead->secondMin && in[i + 1] <= lead->secondMax) {
+            part = 2;
+            while (part < lead->length && i + part < n && (in[i + part] & 0xC0) == 0x80) ++part;
+        }
+        i += part;
+        ++lenience.dropped;
+    }
+    return o;
+}
+
 std::optional<size_t> DecodeUtf8Portable(const uint8_t* in, size_t n, char16_t* out) {
     return DecodeUtf8WithRuns<WidenAsciiRun>(in, n, out);
 }

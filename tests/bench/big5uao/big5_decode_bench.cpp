@@ -136,16 +136,20 @@ public:
             std::fprintf(stderr, "%s, %s: outputs differ\n", text_, what);
             return false;
         }
+        lastIconvMBps_ = megabytes_ / Median(iconvSeconds);
         std::printf("%-14s %-34s %8.1f MB/s   iconv %6.1f MB/s   ratio %5.1fx\n", text_, what,
-                    megabytes_ / Median(oursSeconds), megabytes_ / Median(iconvSeconds),
-                    Median(ratios));
+                    megabytes_ / Median(oursSeconds), lastIconvMBps_, Median(ratios));
         return true;
     }
+
+    // iconv's speed in the last Run, for the paths' figures beside it.
+    double LastIconvMBps() const { return lastIconvMBps_; }
 
 private:
     const char* text_;
     double megabytes_;
     int repeats_;
+    double lastIconvMBps_ = 0;
 };
 
 // The units of big5 decoded by one path's block decoder (whole blocks only).
@@ -190,12 +194,21 @@ size_t DecodeUtf8WithPath(DecoderPath path, const std::string& utf8, char16_t* o
 constexpr DecoderPath kPaths[] = {DecoderPath::Portable, DecoderPath::Sse2, DecoderPath::Avx2,
                                   DecoderPath::Avx512};
 
+// One path's figure, with how many times iconv's speed it is.
+void PrintPath(const char* name, const char* what, DecoderPath path, double megabytes,
+               double seconds, double iconvMBps) {
+    std::printf("%-14s   %s path %-*s %8.1f MB/s   %5.1fx iconv\n", name, what,
+                static_cast<int>(26 - std::strlen(what)), vantoul::DecoderPathName(path),
+                megabytes / seconds, megabytes / seconds / iconvMBps);
+}
+
 // Times one conversion on each path this processor runs (megabytes: of the
-// Big5 text, the measure of every figure; ours(path, out) returns the bytes it wrote to out), each
-// output checked against the active path's.
+// Big5 text, the measure of every figure; ours(path, out) returns the bytes it
+// wrote to out), each output checked against the active path's; paths the
+// processor lacks (AVX-512 on most) are left out.
 template <typename Ours>
 bool ComparePaths(const char* name, const char* what, double megabytes, int repeats, size_t room,
-                  Ours ours) {
+                  double iconvMBps, Ours ours) {
     std::vector<uint8_t> expected(room), converted(room);
     const size_t bytes = ours(vantoul::ActiveDecoderPath(), expected.data());
     bool same = true;
@@ -206,9 +219,7 @@ bool ComparePaths(const char* name, const char* what, double megabytes, int repe
             MedianSeconds(repeats, [&] { pathBytes = ours(path, converted.data()); });
         same = same && pathBytes == bytes &&
                std::equal(expected.begin(), expected.begin() + bytes, converted.begin());
-        std::printf("%-14s   %s path %-*s %8.1f MB/s\n", name, what,
-                    static_cast<int>(26 - std::strlen(what)), vantoul::DecoderPathName(path),
-                    megabytes / seconds);
+        PrintPath(name, what, path, megabytes, seconds, iconvMBps);
     }
     return same;
 }
@@ -233,8 +244,7 @@ bool CompareAll(const char* name, const std::string& big5, int repeats) {
         const double seconds =
             MedianSeconds(repeats, [&] { DecodeWithPath(path, big5, decoded.data()); });
         same = same && std::equal(expected.begin(), expected.begin() + units, decoded.begin());
-        std::printf("%-14s   decoder path %-21s %8.1f MB/s\n", name, vantoul::DecoderPathName(path),
-                    mb / seconds);
+        PrintPath(name, "decoder", path, mb, seconds, compare.LastIconvMBps());
     }
 
     // UTF-16 and UTF-8 forms of the same text, from iconv.
@@ -243,6 +253,16 @@ bool CompareAll(const char* name, const std::string& big5, int repeats) {
     if (!utf8) return false;
     const size_t utf16Bytes = utf16.size() * sizeof(char16_t);
 
+    // The string export, over the same text with its terminator.
+    const std::u16string terminated(utf16.begin(), utf16.end());
+    same = compare.Run(
+               "UnicodeToBig5 (UTF-16 -> Big5)", "UTF-16LE", "BIG5", utf16.data(), utf16Bytes,
+               [&](char* out) {
+                   UnicodeToBig5(terminated.c_str(), out);
+                   return std::strlen(out);
+               },
+               utf16Bytes + 1) &&
+           same;
     // The encoder asks for two bytes of room a unit.
     same = compare.Run(
                "UTF-16 -> Big5 (stream encoder)", "UTF-16LE", "BIG5", utf16.data(), utf16Bytes,
@@ -254,7 +274,7 @@ bool CompareAll(const char* name, const std::string& big5, int repeats) {
                utf16Bytes) &&
            same;
     same = ComparePaths(
-               name, "encoder", mb, repeats, utf16Bytes,
+               name, "encoder", mb, repeats, utf16Bytes, compare.LastIconvMBps(),
                [&](DecoderPath path, uint8_t* out) { return EncodeWithPath(path, utf16, out); }) &&
            same;
     same = compare.Run(
@@ -269,6 +289,7 @@ bool CompareAll(const char* name, const std::string& big5, int repeats) {
            same;
     same =
         ComparePaths(name, "UTF-8 decoding", mb, repeats, utf8->size() * sizeof(char16_t),
+                     compare.LastIconvMBps(),
                      [&](DecoderPath path, uint8_t* out) {
                          return DecodeUtf8WithPath(path, *utf8, reinterpret_cast<char16_t*>(out)) *
                                 sizeof(char16_t);

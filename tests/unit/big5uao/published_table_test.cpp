@@ -1,31 +1,14 @@
 // Big5ToUnicode against the published Big5-UAO decoding table, for every code
 // whose lead and trail bytes the decoder takes as a pair.
+#include "published_table.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 
 #include "vantoul.h"
 
 namespace {
-
-// Code -> unit from lines "0xBIG5 0xUNICODE"; '#' starts a comment line.
-std::map<unsigned, char16_t> ReadPublishedTable(const char* path) {
-    std::map<unsigned, char16_t> table;
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#' || line == "\r") continue;
-        std::istringstream fields(line);
-        unsigned code = 0, unit = 0;
-        fields >> std::hex >> code >> unit;
-        EXPECT_FALSE(fields.fail()) << line;
-        EXPECT_TRUE(table.emplace(code, static_cast<char16_t>(unit)).second) << line;
-    }
-    return table;
-}
 
 TEST(PublishedDecodingTable, MatchesBig5ToUnicodeForEveryTwoByteCode) {
     const auto published = ReadPublishedTable(BIG5UAO_DECODING_TABLE);

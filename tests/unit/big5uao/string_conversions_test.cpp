@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "utf16_length.h"
 #include "vantoul.h"
 
 namespace {
@@ -127,6 +129,65 @@ TEST(StringConversions, EncodeThenDecodeEqualsTheRepairOfEveryUnit) {
         std::u16string repaired = text;
         Big5UnicodeToUnicode(repaired.data());
         ASSERT_EQ(Decode(encoded.bytes), repaired) << std::hex << u;
+    }
+}
+
+// Long texts go through the processor's fastest encoder a chunk at a time,
+// and the terminator is looked for a chunk ahead with aligned loads: every
+// unit must come out as it does alone, whatever the text's length (around
+// the chunks' ends), its alignment, and where the units without a code are.
+TEST(UnicodeToBig5, LongTextsEncodeAsTheirUnitsAlone) {
+    std::mt19937 random(5);
+    const auto draw = [&]() -> char16_t {
+        const unsigned kind = random() % 16;
+        if (kind < 6) return static_cast<char16_t>(0x20 + random() % 0x5F);       // ASCII
+        if (kind < 15) return static_cast<char16_t>(0x4E00 + random() % 0x5000);  // mostly coded
+        return static_cast<char16_t>(1 + random() % 0xFFFE);                      // anything
+    };
+    for (const size_t length : {8191u, 8192u, 8193u, 16384u, 20001u}) {
+        for (const size_t offset : {0u, 1u, 3u, 7u}) {
+            for (const bool allCoded : {true, false}) {
+                std::u16string text;
+                while (text.size() < length) {
+                    const char16_t unit = draw();
+                    if (allCoded && Encode(std::u16string(1, unit)).bytes == "?") continue;
+                    text.push_back(unit);
+                }
+                std::string expected;
+                bool complete = true;
+                for (const char16_t unit : text) {
+                    const Encoded alone = Encode(std::u16string(1, unit));
+                    expected += alone.bytes;
+                    complete = complete && alone.complete;
+                }
+                // The text at a chosen distance from a 16-byte boundary.
+                std::vector<char16_t> buffer(offset + length + 1 + 16, 0xA5A5);
+                auto* start = buffer.data() + offset;
+                while (reinterpret_cast<uintptr_t>(start) % 16 != offset * 2 % 16) ++start;
+                std::copy(text.begin(), text.end(), start);
+                start[length] = 0;
+                std::vector<char> out(2 * length + 1 + kGuard, kByteSentinel);
+                EXPECT_EQ(UnicodeToBig5(start, out.data()), complete);
+                ASSERT_EQ(std::string(out.data()), expected) << length << " " << offset;
+                EXPECT_TRUE(std::all_of(out.begin() + 2 * length + 1, out.end(),
+                                        [](char byte) { return byte == kByteSentinel; }));
+            }
+        }
+    }
+}
+
+TEST(Utf16Length, StopsAtTheTerminatorOrTheLimit) {
+    for (const size_t length : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 17u, 100u}) {
+        for (const size_t offset : {0u, 1u, 2u, 5u, 7u}) {
+            std::vector<char16_t> buffer(offset + length + 40, u'x');
+            char16_t* start = buffer.data();
+            while (reinterpret_cast<uintptr_t>(start) % 16 != offset * 2 % 16) ++start;
+            start[length] = 0;
+            for (const size_t limit : {0u, 1u, 8u, 9u, 16u, 200u}) {
+                EXPECT_EQ(vantoul::Utf16LengthUpTo(start, limit), std::min(length, limit))
+                    << length << " " << offset << " " << limit;
+            }
+        }
     }
 }
 

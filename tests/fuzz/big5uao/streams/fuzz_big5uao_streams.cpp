@@ -3,8 +3,9 @@
 // the room the stream functions reserve, and the round trips hold:
 // UTF-8 -> UTF-16 -> UTF-8, UTF-16 -> UTF-8 -> UTF-16, and
 // UTF-16 -> Big5 -> UTF-16 (each unit comes back as the character its code
-// decodes to in Big5-UAO). Every path the processor runs encodes and decodes
-// UTF-8 as the portable one, failures included.
+// decodes to in Big5-UAO); the conversions with UTF-8 output give the UTF-8
+// of their UTF-16 counterparts' output. Every path the processor runs
+// encodes and decodes UTF-8 as the portable one, failures included.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -121,6 +122,8 @@ void CheckUtf8(const uint8_t* data, size_t size) {
     std::u16string repaired = text;
     vantoul::RepairBig5Decoded(repaired.data(), repaired.size());
     Require(Units(*utf16) == repaired);
+    // The same repair with UTF-8 output (the repair keeps surrogates).
+    Require(Convert(StreamKind::Big5Utf8ToUtf8, data, size) == EncodeUtf8(repaired));
 
     const std::optional<std::string> big5 = Convert(StreamKind::Utf8ToBig5, data, size);
     if (big5) Require(big5->size() <= size);
@@ -141,6 +144,15 @@ void CheckUtf16(const uint8_t* data, size_t size) {
         return;
     }
     Require(repaired && repaired->size() == size);
+    // UTF-8 output of the repaired units: refused exactly when one of them is
+    // an unpaired surrogate.
+    const std::u16string repairedUnits = Units(*repaired);
+    const std::optional<std::string> repairedUtf8 =
+        Convert(StreamKind::Big5Utf16ToUtf8, data, size);
+    Require(repairedUtf8.has_value() ==
+            (WellFormedUtf16(reinterpret_cast<const uint8_t*>(repaired->data()),
+                             repaired->size()) == repairedUnits));
+    if (repairedUtf8) Require(*repairedUtf8 == EncodeUtf8(repairedUnits));
     if (!big5) return;
     Require(big5->size() <= size);
     const std::optional<std::string> again = Convert(
@@ -168,6 +180,8 @@ void CheckBig5(const uint8_t* data, size_t size) {
     size_t zeroUnits = 0;
     for (char16_t unit : text) zeroUnits += unit == 0;
     Require(zeroBytes == zeroUnits);  // no zero comes from anything but a zero byte
+    // UTF-8 output: the same characters (Big5-UAO has none above U+FFFF).
+    Require(Convert(StreamKind::Big5ToUtf8, data, size) == EncodeUtf8(text));
 
     // Decoding in two pieces, split anywhere, gives the same units.
     if (size == 0) return;

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "test_bytes.h"
+
 namespace {
 
+using big5uao_streams_test::Bytes;
 using vantoul::StreamKind;
 
 class StringSink : public vantoul::StreamSink {
@@ -38,12 +41,6 @@ std::optional<std::string> Convert(StreamKind kind, const std::string& bytes,
         return std::nullopt;
     }
     return sink.text;
-}
-
-std::string Bytes(std::initializer_list<int> values) {
-    std::string bytes;
-    for (int v : values) bytes.push_back(static_cast<char>(v));
-    return bytes;
 }
 
 struct Case {

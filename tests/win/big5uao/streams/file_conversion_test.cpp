@@ -5,11 +5,11 @@
 
 #include <vector>
 
+#include "conversion_vectors.h"
 #include "folder_entries.h"
 #include "stream_buffer.h"
 #include "stream_test_files.h"
 #include "symbolic_link.h"
-#include "utf8_cases.h"
 #include "vantoul_streams.h"
 
 namespace {
@@ -17,18 +17,11 @@ namespace {
 using namespace big5uao_streams_test;
 using norvalex::test::ListNames;
 using norvalex::test::MakeSymbolicLink;
+using namespace big5uao_streams_test::vectors;
 
 const std::string kOldDestination = "an older destination, longer than any converted text here";
-const std::optional<std::string> kUnchanged = std::nullopt;
 
-struct Case {
-    const char* name;
-    std::string source;
-    int sourceType;
-    int target;
-    VantoulConvResult result;
-    std::optional<std::string> converted = std::nullopt;  // the destination after ConvOk
-};
+using Case = FileConversionVector;
 
 // Converts source into a destination that is absent or holds kOldDestination,
 // then checks the destination and that the folder holds nothing else.
@@ -63,108 +56,17 @@ void CheckAll(const std::vector<Case>& cases) {
     }
 }
 
-const std::string kUtf8Mark = Bytes({0xEF, 0xBB, 0xBF});
-const std::string kUtf16Mark = Bytes({0xFF, 0xFE});
-const std::string kUtf16BEMark = Bytes({0xFE, 0xFF});
-const std::string kUtf32LEMark = Bytes({0xFF, 0xFE, 0x00, 0x00});
-const std::string kUtf32BEMark = Bytes({0x00, 0x00, 0xFE, 0xFF});
-const std::string kPrivateF6F8Utf8 = "\xEF\x9B\xB8";  // decoded C6E8 with the plain code page
-const std::string kYiUtf8 = "A\xE4\xB8\x80";          // A U+4E00
-const std::string kYiUtf16 = Bytes({0x41, 0x00, 0x00, 0x4E});
-const std::string kYiBig5 = Bytes({0x41, 0xA4, 0x40});
-
-TEST(UaoFileConversion, ConvertsEverySourceType) {
-    CheckAll({
-        {"AutoBig5WithoutMarkIsBig5", Bytes({0xC6, 0xE8, 0x81, 0x40}), AutoBig5, Utf16, ConvOk,
-         Bytes({0x42, 0x30, 0x17, 0x4E})},
-        {"AutoBig5Utf8MarkToBig5", kUtf8Mark + kYiUtf8, AutoBig5, Big5, ConvOk, kYiBig5},
-        {"AutoBig5Utf16MarkToBig5", kUtf16Mark + kYiUtf16, AutoBig5, Big5, ConvOk, kYiBig5},
-        {"AutoUtf8WithoutMarkToBig5", kYiUtf8, AutoUtf8, Big5, ConvOk, kYiBig5},
-        {"AutoUtf8WithoutMarkToUtf16IsRepaired", kPrivateF6F8Utf8 + "A", AutoUtf8, Utf16, ConvOk,
-         Bytes({0x42, 0x30, 0x41, 0x00})},
-        {"AutoUtf8Utf8MarkToBig5", kUtf8Mark + kYiUtf8, AutoUtf8, Big5, ConvOk, kYiBig5},
-        {"AutoUtf8Utf16MarkToBig5", kUtf16Mark + kYiUtf16, AutoUtf8, Big5, ConvOk, kYiBig5},
-        {"Big5", Bytes({0xA4, 0x40, 0x41}), Big5, Utf16, ConvOk, Bytes({0x00, 0x4E, 0x41, 0x00})},
-        {"Big5Utf8", kPrivateF6F8Utf8, Big5Utf8, Utf16, ConvOk, Bytes({0x42, 0x30})},
-        {"Big5Utf8Marked", kUtf8Mark + kPrivateF6F8Utf8, Big5Utf8, Utf16, ConvOk,
-         Bytes({0x42, 0x30})},
-        {"Big5Utf16", Bytes({0xF8, 0xF6, 0x41, 0x00}), Big5Utf16, Utf16, ConvOk,
-         Bytes({0x42, 0x30, 0x41, 0x00})},
-        {"Big5Utf16Marked", kUtf16Mark + Bytes({0xF8, 0xF6}), Big5Utf16, Utf16, ConvOk,
-         Bytes({0x42, 0x30})},
-        {"Utf8", kYiUtf8, Utf8, Big5, ConvOk, kYiBig5},
-        {"Utf8Marked", kUtf8Mark + kYiUtf8, Utf8, Big5, ConvOk, kYiBig5},
-        {"Utf16", kYiUtf16, Utf16, Big5, ConvOk, kYiBig5},
-        {"Utf16Marked", kUtf16Mark + kYiUtf16, Utf16, Big5, ConvOk, kYiBig5},
-        {"EmptyBig5", "", Big5, Utf16, ConvOk, ""},
-        {"MarkOnly", kUtf8Mark, Utf8, Big5, ConvOk, ""},
-    });
-}
+TEST(UaoFileConversion, ConvertsEverySourceType) { CheckAll(EverySourceTypeVectors()); }
 
 TEST(UaoFileConversion, ZeroCharactersAreConvertedLikeAnyOther) {
-    CheckAll({
-        {"Big5", Bytes({0x41, 0x00, 0xA4, 0x40}), Big5, Utf16, ConvOk,
-         Bytes({0x41, 0x00, 0x00, 0x00, 0x00, 0x4E})},
-        {"Big5Utf8", std::string("\0", 1) + kPrivateF6F8Utf8, Big5Utf8, Utf16, ConvOk,
-         Bytes({0x00, 0x00, 0x42, 0x30})},
-        {"Big5Utf16", Bytes({0x00, 0x00, 0xF8, 0xF6}), Big5Utf16, Utf16, ConvOk,
-         Bytes({0x00, 0x00, 0x42, 0x30})},
-        {"Utf8", std::string("\0", 1) + kYiUtf8, Utf8, Big5, ConvOk,
-         std::string("\0", 1) + kYiBig5},
-        {"Utf16", Bytes({0x00, 0x00}) + kYiUtf16, Utf16, Big5, ConvOk,
-         std::string("\0", 1) + kYiBig5},
-    });
+    CheckAll(ZeroCharacterVectors());
 }
 
-TEST(UaoFileConversion, MarkContradictingTheSourceType) {
-    CheckAll({
-        {"UnknownSourceType", kYiUtf8, 7, Big5, ConvBomMismatch},
-        {"NegativeSourceType", kYiUtf8, -1, Big5, ConvBomMismatch},
-        {"Big5WithUtf8Mark", kUtf8Mark + "A", Big5, Utf16, ConvBomMismatch},
-        {"Big5WithUtf16Mark", kUtf16Mark + "A", Big5, Utf16, ConvBomMismatch},
-        {"Big5Utf8WithUtf16Mark", kUtf16Mark + kYiUtf16, Big5Utf8, Utf16, ConvBomMismatch},
-        {"Big5Utf16WithUtf8Mark", kUtf8Mark + kYiUtf8, Big5Utf16, Utf16, ConvBomMismatch},
-        {"Utf8WithUtf32Mark", kUtf32BEMark + "AB", Utf8, Big5, ConvBomMismatch},
-        {"Utf16FromUtf16BE", kUtf16BEMark + Bytes({0x4E, 0x00}), Utf16, Big5, ConvBomMismatch},
-        {"Utf16FromUtf32LE", kUtf32LEMark + Bytes({0x41, 0, 0, 0}), Utf16, Big5, ConvBomMismatch},
-    });
-}
+TEST(UaoFileConversion, MarkContradictingTheSourceType) { CheckAll(MarkMismatchVectors()); }
 
-TEST(UaoFileConversion, UnsupportedPairsAndMarks) {
-    CheckAll({
-        {"AutoBig5FromUtf16BE", kUtf16BEMark + Bytes({0x4E, 0x00}), AutoBig5, Big5,
-         ConvUnsupported},
-        {"AutoUtf8FromUtf32LE", kUtf32LEMark + "AB", AutoUtf8, Big5, ConvUnsupported},
-        {"AutoBig5FromUtf32BE", kUtf32BEMark + "AB", AutoBig5, Utf16, ConvUnsupported},
-        {"AutoBig5Utf8MarkToUtf16", kUtf8Mark + kPrivateF6F8Utf8, AutoBig5, Utf16, ConvUnsupported},
-        {"AutoUtf8Utf16MarkToUtf16", kUtf16Mark + Bytes({0xF8, 0xF6}), AutoUtf8, Utf16,
-         ConvUnsupported},
-        {"AutoBig5WithoutMarkToBig5", "A", AutoBig5, Big5, ConvUnsupported},
-        {"Utf8ToUtf16", kYiUtf8, Utf8, Utf16, ConvUnsupported},
-        {"Utf16ToUtf16", kYiUtf16, Utf16, Utf16, ConvUnsupported},
-        {"Big5ToBig5", kYiBig5, Big5, Big5, ConvUnsupported},
-        {"Big5Utf8ToBig5", kYiUtf8, Big5Utf8, Big5, ConvUnsupported},
-        {"Big5Utf16ToBig5", kYiUtf16, Big5Utf16, Big5, ConvUnsupported},
-        {"TargetUtf8", kYiUtf16, Utf16, Utf8, ConvUnsupported},
-        {"TargetBig5Utf8", kYiBig5, Big5, Big5Utf8, ConvUnsupported},
-        {"TargetAuto", kYiBig5, Big5, AutoBig5, ConvUnsupported},
-    });
-}
+TEST(UaoFileConversion, UnsupportedPairsAndMarks) { CheckAll(UnsupportedVectors()); }
 
-TEST(UaoFileConversion, ContentThatCannotBeConverted) {
-    CheckAll({
-        {"TruncatedUtf8", "AB\xE4\xB8", AutoUtf8, Utf16, ConvFailed},
-        {"TruncatedUtf8ToBig5", "AB\xE4\xB8", Utf8, Big5, ConvFailed},
-        {"NoBig5CodeFromUtf8", "A\xE3\x81\x82", Utf8, Big5, ConvFailed},
-        {"NoBig5CodeFromUtf16", Bytes({0x41, 0x00, 0x42, 0x30}), Utf16, Big5, ConvFailed},
-        {"OddUtf16ToBig5", kUtf16Mark + Bytes({0x41, 0x00, 0x42}), Utf16, Big5, ConvFailed},
-        {"OddUtf16Repair", Bytes({0xF8, 0xF6, 0x41}), Big5Utf16, Utf16, ConvFailed},
-    });
-    for (const IllFormedUtf8& c : IllFormedCases()) {
-        CheckAll({{c.name, c.bytes, Utf8, Big5, ConvFailed},
-                  {c.name, c.bytes, Big5Utf8, Utf16, ConvFailed}});
-    }
-}
+TEST(UaoFileConversion, ContentThatCannotBeConverted) { CheckAll(UnconvertibleVectors()); }
 
 TEST(UaoFileConversion, TargetOutsideTheTwoOpensNothing) {
     TempFolder folder;

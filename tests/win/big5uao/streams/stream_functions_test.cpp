@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "conversion_vectors.h"
 #include "stream_test_files.h"
 #include "utf8_cases.h"
 #include "vantoul.h"
@@ -46,73 +47,16 @@ Outcome RunStream(StreamFunction stream, const std::string& content, uint32_t co
     return {ok, output.substr(std::min(output.size(), sizeof kOutputPrefix - 1))};
 }
 
-struct Case {
-    const char* name;
-    StreamFunction stream;
-    std::string input;
-    uint32_t count;
-    bool ok;
-    std::string written;
-};
+StreamFunction DllFunction(big5uao_streams_test::StreamFunction stream) {
+    static const StreamFunction kDllFunctions[] = {StreamBig5ToUTF16, StreamBig5UTF8ToUTF16,
+                                                   StreamBig5UTF16ToUTF16, StreamUTF8ToBig5,
+                                                   StreamUTF16ToBig5};
+    return FunctionOf(stream, kDllFunctions);
+}
 
 TEST(StreamFunctions, ConvertWhatTheyAreGiven) {
-    const std::vector<Case> cases = {
-        {"Big5", StreamBig5ToUTF16, Bytes({0xA4, 0x40, 0x41}), 3, true,
-         Bytes({0x00, 0x4E, 0x41, 0x00})},
-        {"Big5CountStopsEarly", StreamBig5ToUTF16, Bytes({0xA4, 0x40, 0x41}), 2, true,
-         Bytes({0x00, 0x4E})},
-        {"Big5CountSplitsPair", StreamBig5ToUTF16, Bytes({0xA4, 0x40}), 1, true,
-         Bytes({0xA4, 0x00})},
-        {"Big5CountBeyondEnd", StreamBig5ToUTF16, Bytes({0xC6, 0xE8}), 1000, true,
-         Bytes({0x42, 0x30})},
-        {"Big5ZeroByteKeepsRest", StreamBig5ToUTF16, Bytes({0x41, 0x00, 0xA4, 0x40}), 4, true,
-         Bytes({0x41, 0x00, 0x00, 0x00, 0x00, 0x4E})},
-        {"Big5Empty", StreamBig5ToUTF16, "", 0, true, ""},
-        {"Big5CountZero", StreamBig5ToUTF16, "A", 0, true, ""},
-
-        {"Utf8Repaired", StreamBig5UTF8ToUTF16,
-         "\xEF\x9B\xB8"
-         "A",
-         4, true, Bytes({0x42, 0x30, 0x41, 0x00})},
-        {"Utf8CountStopsAtCharacter", StreamBig5UTF8ToUTF16,
-         "\xEF\x9B\xB8"
-         "A",
-         3, true, Bytes({0x42, 0x30})},
-        {"Utf8CountCutsCharacter", StreamBig5UTF8ToUTF16,
-         "\xEF\x9B\xB8"
-         "A",
-         2, false, ""},
-        {"Utf8ZeroCharacterKeepsRest", StreamBig5UTF8ToUTF16, std::string("\0A", 2), 2, true,
-         Bytes({0x00, 0x00, 0x41, 0x00})},
-        {"Utf8Empty", StreamBig5UTF8ToUTF16, "", 0, true, ""},
-
-        {"Utf16Repaired", StreamBig5UTF16ToUTF16, Bytes({0xF8, 0xF6, 0x41, 0x00}), 2, true,
-         Bytes({0x42, 0x30, 0x41, 0x00})},
-        {"Utf16CountIsUnits", StreamBig5UTF16ToUTF16, Bytes({0xF8, 0xF6, 0x41, 0x00}), 1, true,
-         Bytes({0x42, 0x30})},
-        {"Utf16ZeroUnitKeepsRest", StreamBig5UTF16ToUTF16, Bytes({0x00, 0x00, 0xF8, 0xF6}), 2, true,
-         Bytes({0x00, 0x00, 0x42, 0x30})},
-        {"Utf16OddByteFails", StreamBig5UTF16ToUTF16, Bytes({0xF8, 0xF6, 0x41}), 2, false, ""},
-        {"Utf16OddByteBeyondCount", StreamBig5UTF16ToUTF16, Bytes({0xF8, 0xF6, 0x41}), 1, true,
-         Bytes({0x42, 0x30})},
-        {"Utf16Empty", StreamBig5UTF16ToUTF16, "", 5, true, ""},
-
-        {"Utf8ToBig5", StreamUTF8ToBig5, "A\xE4\xB8\x80", 4, true, Bytes({0x41, 0xA4, 0x40})},
-        {"Utf8ToBig5ZeroCharacterKept", StreamUTF8ToBig5, std::string("\0\xE4\xB8\x80", 4), 4, true,
-         Bytes({0x00, 0xA4, 0x40})},
-        {"Utf8ToBig5NoCode", StreamUTF8ToBig5, "A\xE3\x81\x82", 4, false, ""},  // U+3042
-        {"Utf8ToBig5Empty", StreamUTF8ToBig5, "", 0, true, ""},
-
-        {"Utf16ToBig5", StreamUTF16ToBig5, Bytes({0x00, 0x4E, 0x41, 0x00}), 2, true,
-         Bytes({0xA4, 0x40, 0x41})},
-        {"Utf16ToBig5CountIsUnits", StreamUTF16ToBig5, Bytes({0x00, 0x4E, 0x41, 0x00}), 1, true,
-         Bytes({0xA4, 0x40})},
-        {"Utf16ToBig5NoCode", StreamUTF16ToBig5, Bytes({0x41, 0x00, 0x42, 0x30}), 2, false, ""},
-        {"Utf16ToBig5OddByte", StreamUTF16ToBig5, Bytes({0x41, 0x00, 0x42}), 2, false, ""},
-        {"Utf16ToBig5Empty", StreamUTF16ToBig5, "", 0, true, ""},
-    };
-    for (const Case& c : cases) {
-        const Outcome outcome = RunStream(c.stream, c.input, c.count);
+    for (const StreamVector& c : StreamVectors()) {
+        const Outcome outcome = RunStream(DllFunction(c.stream), c.input, c.count);
         EXPECT_EQ(outcome.ok, c.ok) << c.name;
         EXPECT_EQ(outcome.written, c.written) << c.name;
     }

@@ -29,10 +29,4 @@ bool MoveTo(HANDLE file, uint64_t offset) {
     return SetFilePointerEx(file, to, nullptr, FILE_BEGIN) != 0;
 }
 
-std::string Bytes(std::initializer_list<int> values) {
-    std::string bytes;
-    for (int v : values) bytes.push_back(static_cast<char>(v));
-    return bytes;
-}
-
 }  // namespace big5uao_streams_test

@@ -5,11 +5,11 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 #include "file_bytes.h"
 #include "temp_folder.h"
+#include "test_bytes.h"
 
 namespace big5uao_streams_test {
 
@@ -38,7 +38,5 @@ HANDLE OpenForWriting(const std::wstring& path);  // creates or empties the file
 HANDLE OpenWriteOnly(const std::wstring& path);   // existing file, no read access
 uint64_t Position(HANDLE file);
 bool MoveTo(HANDLE file, uint64_t offset);
-
-std::string Bytes(std::initializer_list<int> values);
 
 }  // namespace big5uao_streams_test

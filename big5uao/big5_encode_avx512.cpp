@@ -8,8 +8,8 @@
 // for them, one read long after does not.
 #include <algorithm>
 
+#include "big5_encode.h"
 #include "big5_word_table.h"
-#include "stream_paths.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>

@@ -7,8 +7,9 @@
 // (as the decoder's path).
 #include <algorithm>
 
+#include "big5_encode.h"
 #include "big5_word_table.h"
-#include "stream_paths.h"
+#include "shuffle_table.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
@@ -23,25 +24,12 @@ constexpr size_t kChunkUnits = 1024;
 
 // For each set of 8 code words (bit j: word j is a two-byte code): the byte
 // shuffle that keeps every word's first byte and the two-byte codes' second.
-struct CodePackShuffles {
-    alignas(16) uint8_t bytes[256][16];
-};
-
-constexpr CodePackShuffles MakeCodePackShuffles() {
-    CodePackShuffles shuffles{};
-    for (unsigned twoBytes = 0; twoBytes < 256; ++twoBytes) {
-        unsigned k = 0;
-        for (unsigned word = 0; word < 8; ++word) {
-            shuffles.bytes[twoBytes][k++] = static_cast<uint8_t>(2 * word);
-            if (twoBytes >> word & 1)
-                shuffles.bytes[twoBytes][k++] = static_cast<uint8_t>(2 * word + 1);
-        }
-        while (k < 16) shuffles.bytes[twoBytes][k++] = 0x80;  // zero
+constexpr ShuffleTable kCodePackShuffles = MakeShuffleTable([](unsigned twoBytes, auto take) {
+    for (unsigned word = 0; word < 8; ++word) {
+        take(2 * word);
+        if (twoBytes >> word & 1) take(2 * word + 1);
     }
-    return shuffles;
-}
-
-constexpr CodePackShuffles kCodePackShuffles = MakeCodePackShuffles();
+});
 
 // Stores the packed bytes of 8 code words (16 bytes whatever their length) and
 // returns their length.
