@@ -106,10 +106,6 @@ int ConsoleDialogs::Show(RenameMessage what, const std::wstring& text, UINT /*ty
             stoppedBefore_ = true;
             Report(L"the newest undo journal cannot be read; it was removed from the store");
             return IDOK;
-        case RenameMessage::UndoUnreadable:
-            stoppedBefore_ = true;
-            Report(L"the newest undo journal cannot be read now; nothing was changed");
-            return IDOK;
         case RenameMessage::UndoDone:
         case RenameMessage::UndoIncomplete:
             undone_ = true;
@@ -124,16 +120,6 @@ int ConsoleDialogs::Show(RenameMessage what, const std::wstring& text, UINT /*ty
             undone_ = true;
             incomplete_ = true;
             Report(L"the undo was stopped; run \"nvx undo\" to finish it");
-            return IDOK;
-        case RenameMessage::StoreBusy:
-            stoppedBefore_ = true;
-            Report(
-                L"another Norvalex window or nvx is renaming or undoing files with the same undo "
-                L"store; nothing was changed");
-            return IDOK;
-        case RenameMessage::NothingToRename:
-            nothingToRename_ = true;
-            Report(L"no entry gets a new name; nothing was renamed");
             return IDOK;
     }
     return IDCANCEL;

@@ -42,8 +42,6 @@ public:
 
     // The exit code for what happened.
     int ExitCode() const;
-    // The batch found no entry whose name changes.
-    bool NothingToRename() const { return nothingToRename_; }
     void FinishProgress() { progress_.Finish(); }
 
 private:
@@ -63,7 +61,6 @@ private:
     bool incomplete_ = false;  // some file did not get its old name back
     bool journalFailed_ = false;
     bool undone_ = false;
-    bool nothingToRename_ = false;  // every new name was the old one
 };
 
 }  // namespace norvalex::console

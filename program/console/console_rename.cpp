@@ -2,7 +2,6 @@
 // preview shows, journalled in the same store as the window's batches.
 #include <vector>
 
-#include "batch_run.h"
 #include "batch_context.h"
 #include "console_commands.h"
 #include "console_dialogs.h"
@@ -91,15 +90,6 @@ int RunRename(const Options& options, const std::wstring& programDir) {
             return kExitStopped;
         }
     }
-    // Entries that keep their names are not moved.
-    renamed = 0;
-    for (const BatchFolder& folder : ChooseRows(rows.current, rows.preview)) {
-        renamed += static_cast<int>(folder.rows.size());
-    }
-    if (renamed == 0) {
-        Err().Write(L"nvx: no entry gets a new name; nothing was renamed\n");
-        return kExitDone;
-    }
     if (!options.yes) {
         if (!InputIsTerminal()) {
             Err().Write(L"nvx: not renaming without --yes: standard input is not a terminal\n");
@@ -127,7 +117,7 @@ int RunRename(const Options& options, const std::wstring& programDir) {
     }
     dialogs.FinishProgress();
     const int code = dialogs.ExitCode();
-    if (code == kExitDone && !dialogs.NothingToRename()) {
+    if (code == kExitDone) {
         Out().Write(L"Renamed " + std::to_wstring(renamed) + L" entries in " + ToWide(rows.folder) +
                     L"\n");
     }

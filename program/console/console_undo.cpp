@@ -9,7 +9,6 @@
 #include "console_io.h"
 #include "journal_contents.h"
 #include "journal_notes.h"
-#include "file_system_win.h"
 #include "journal_store.h"
 #include "undo_last_rename.h"
 #include "wide_path.h"
@@ -55,34 +54,16 @@ const wchar_t* StateName(JournalState state) {
             return L"finished";
         case JournalState::Interrupted:
             return L"interrupted";
-        case JournalState::Unreadable:
-            return L"unreadable";
         case JournalState::Corrupt:
             break;
     }
     return L"corrupt";
 }
 
-// The store held while it is repaired: another process's run is never
-// repaired under it (false, said, when one holds it).
-bool RepairUnlessBusy() {
-    const std::unique_ptr<StoreLock> lock = LockUndoStore(SystemFileSystem());
-    if (!lock) {
-        Err().Write(
-            L"nvx: another Norvalex window or nvx is renaming or undoing files with the same undo "
-            L"store; nothing was changed\n");
-        return false;
-    }
-    RepairStore();
-    return true;
-}
-
 }  // namespace
 
 int RunUndo(const Options& options, const std::wstring& programDir) {
-    if (!RepairUnlessBusy()) {
-        return kExitStopped;
-    }
+    RepairStore();
     if (CountUndoJournals() == 0) {
         Err().Write(L"nvx: no batch to undo\n");
         return kExitStopped;
@@ -131,11 +112,7 @@ int RunUndo(const Options& options, const std::wstring& programDir) {
 }
 
 int RunHistory() {
-    // Repaired only when no other process runs: a rotation under way is
-    // shown as it stands.
-    if (const std::unique_ptr<StoreLock> lock = LockUndoStore(SystemFileSystem())) {
-        RepairStore();
-    }
+    RepairStore();
     std::wstring text;
     for (int level = 1; level <= kJournalLevels; ++level) {
         const std::u16string path = UndoJournalPath(level);

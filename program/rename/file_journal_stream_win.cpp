@@ -3,7 +3,6 @@
 // stopped leaves whole records behind and a full disk shows at the write
 // that did not fit; Sync also empties the disk's cache, once per group of
 // records, before the moves they announce.
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -11,8 +10,8 @@
 #include <memory>
 
 #include "file_ops.h"
-#include "file_system_win.h"
 #include "journal_stream.h"
+#include "journal_writer.h"
 #include "undo_journal.h"
 
 namespace norvalex {
@@ -72,40 +71,33 @@ private:
 
 }  // namespace
 
-std::unique_ptr<JournalStream> OpenFileStream(const std::u16string& path, OpenMode mode) {
-    const std::wstring system = SystemPath(path);
-    if (mode == OpenMode::CreateNew) {
-        // Made only when the name is free, shared as the C runtime's own
-        // streams are.
-        const HANDLE handle = CreateFileW(system.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) {
-            return nullptr;
-        }
-        const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY);
-        std::FILE* file = descriptor >= 0 ? _fdopen(descriptor, "w+b") : nullptr;
-        if (file == nullptr) {
-            if (descriptor >= 0) {
-                _close(descriptor);
-            } else {
-                CloseHandle(handle);
-            }
-            return nullptr;
-        }
-        return std::make_unique<FileJournalStream>(file);
+bool UndoJournal::OpenToContinue(const char16_t* path) {
+    if (path == nullptr || IsOpen()) {
+        return false;
     }
-    const wchar_t* modes[] = {L"wb", L"rb", L"r+b"};
-    std::FILE* file = _wfopen(system.c_str(), modes[static_cast<int>(mode)]);
-    return file ? std::make_unique<FileJournalStream>(file) : nullptr;
+    std::FILE* file = FileFault(FileOp::JournalOpen)
+                          ? nullptr
+                          : _wfopen(reinterpret_cast<const wchar_t*>(path), L"r+b");
+    return AttachToContinue(path, file ? std::make_unique<FileJournalStream>(file) : nullptr);
 }
 
 bool UndoJournal::Open(const char16_t* path, bool write, bool acceptUnfinished) {
-    return Open(SystemFileSystem(), path, write, acceptUnfinished);
+    if (path == nullptr || IsOpen()) {
+        return false;
+    }
+    std::FILE* file = write && FileFault(FileOp::JournalOpen)
+                          ? nullptr
+                          : _wfopen(reinterpret_cast<const wchar_t*>(path), write ? L"wb" : L"rb");
+    return Attach(path, write, file ? std::make_unique<FileJournalStream>(file) : nullptr,
+                  acceptUnfinished);
 }
 
-bool UndoJournal::OpenToContinue(const char16_t* path) {
-    return OpenToContinue(SystemFileSystem(), path);
+bool JournalWriter::Open(const char16_t* path, const std::u16string& folder) {
+    return Opened(journal_.Open(path, true), folder);
+}
+
+bool JournalWriter::Continue(const char16_t* path) {
+    return Continued(journal_.OpenToContinue(path));
 }
 
 }  // namespace norvalex

@@ -9,7 +9,7 @@ bool IsInSubfolder(std::u16string_view name) {
 
 JournalState ReadJournalContents(UndoJournal& reader, JournalContents& contents) {
     if (!reader.ReadFolder()) {
-        return reader.ReadFailed() ? JournalState::Unreadable : JournalState::Corrupt;
+        return JournalState::Corrupt;
     }
     contents.folder = reader.folder();
     JournalMove move;
@@ -17,14 +17,13 @@ JournalState ReadJournalContents(UndoJournal& reader, JournalContents& contents)
     while ((result = reader.ReadMove(move.from, move.to)) == ReadMoveResult::Record) {
         contents.moves.push_back(move);
     }
-    if (result != ReadMoveResult::End || reader.ReadFailed()) {
-        return reader.ReadFailed() ? JournalState::Unreadable : JournalState::Corrupt;
+    if (result != ReadMoveResult::End) {
+        return JournalState::Corrupt;
     }
-    // A record cut short by the end of a journal without its trailer was
-    // being written when the writer stopped (a power cut tears the last
-    // write): records reach the disk before their moves, so its moves were
-    // never begun, and the records before it tell everything.
-    return reader.HasTrailer() ? JournalState::Finished : JournalState::Interrupted;
+    if (reader.HasTrailer()) {
+        return JournalState::Finished;
+    }
+    return reader.EndedBetweenRecords() ? JournalState::Interrupted : JournalState::Corrupt;
 }
 
 std::vector<JournalMove> ComposeMoves(const std::vector<JournalMove>& records) {

@@ -14,9 +14,8 @@ namespace norvalex {
 
 enum class JournalState {
     Finished,     // closed with its trailer
-    Interrupted,  // no trailer: its whole records tell what was done
+    Interrupted,  // no trailer, but it ends right after its folder or a whole record
     Corrupt,      // anything else: nothing of it may be carried out
-    Unreadable,   // it could not be opened or read now; it may read later
 };
 
 struct JournalContents {
@@ -26,8 +25,7 @@ struct JournalContents {
 
 // Reads everything from `reader`, which was opened for reading with
 // acceptUnfinished. A folder or name that does not end within the reader's
-// capacity, a read error: Corrupt. A last record cut off (no trailer) is
-// left out: Interrupted.
+// capacity, a read error, a record cut off without a trailer: Corrupt.
 JournalState ReadJournalContents(UndoJournal& reader, JournalContents& contents);
 
 // A name that leads through a subfolder ("subfolder\name").

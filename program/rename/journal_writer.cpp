@@ -34,35 +34,27 @@ bool JournalWriter::Put(std::vector<JournalMove> records, bool durable) {
         return false;
     }
     records.insert(records.begin(), pending_.begin(), pending_.end());
-    recordsWritten_ = journal_.WriteRecords(records);
-    if (!recordsWritten_) {
-        // Cut back whole, the journal is as it was and may take the next
-        // records; torn, what follows would be misread.
-        intact_ = !journal_.IsTorn();
+    if (!journal_.WriteRecords(records)) {
+        intact_ = false;
         broken_ = true;
         return false;
     }
     pending_.clear();
-    if (durable && !journal_.Sync()) {
-        broken_ = true;
-        return false;
-    }
-    return true;
+    intact_ = !durable || journal_.Sync();
+    broken_ = !intact_;
+    return intact_;
 }
 
 bool JournalWriter::Write(const std::u16string& from, const std::u16string& to) {
-    const bool written = Put({{from, to}}, false);
-    lost_ = lost_ || !written;
-    return written;
+    return Put({{from, to}}, false);
 }
 
 bool JournalWriter::Group(const std::vector<JournalMove>& moves) {
     std::vector<JournalMove> records{GroupNote()};
     records.insert(records.end(), moves.begin(), moves.end());
     groupSize_ = moves.size();
-    const bool durable = Put(std::move(records), true);
-    groupWritten_ = recordsWritten_;
-    return durable;
+    groupWritten_ = Put(std::move(records), true);
+    return groupWritten_;
 }
 
 bool JournalWriter::BeginUndo(const std::u16string& subfolder,
@@ -70,9 +62,8 @@ bool JournalWriter::BeginUndo(const std::u16string& subfolder,
     std::vector<JournalMove> records{UndoNote(subfolder), GroupNote()};
     records.insert(records.end(), moves.begin(), moves.end());
     groupSize_ = moves.size();
-    const bool durable = Put(std::move(records), true);
-    groupWritten_ = recordsWritten_;
-    return durable;
+    groupWritten_ = Put(std::move(records), true);
+    return groupWritten_;
 }
 
 bool JournalWriter::Abandon() {
@@ -100,7 +91,7 @@ void JournalWriter::NeverTried(std::size_t index) {
 }
 
 bool JournalWriter::Close() {
-    bool whole = intact_ && !lost_ && (pending_.empty() || Put({}, false));
+    bool whole = intact_ && (pending_.empty() || Put({}, false));
     if (whole && !journal_.Close()) {
         whole = false;
         broken_ = true;

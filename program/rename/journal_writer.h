@@ -1,12 +1,8 @@
 // A journal being written by a batch or an undo: moves announced a group at a
 // time (the records reach the disk, made durable by one flush, before any of
-// their moves is made), failed moves noted after their group. A group whose
-// write or flush failed is not to be carried out: its caller notes its moves
-// as never tried (they are, when its records reached the file) and stops.
-// A write that failed is cut back, and the journal takes the next records;
-// one that could not be cut back ends the journal, since what follows a
-// part of a record would be misread. The first failure is to be reported,
-// once per journal.
+// their moves is made), failed moves noted after their group. Once a write
+// failed the journal takes no more, since what follows a lost record would be
+// misread; that failure is to be reported once per journal.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "file_system.h"
 #include "journal_move.h"
 #include "undo_journal.h"
 
@@ -26,12 +21,11 @@ inline constexpr std::size_t kMovesPerGroup = 64;
 
 class JournalWriter {
 public:
-    // A new journal at `path` with its folder.
-    // CreateNew: never over a file of that name.
-    bool Open(FileSystem& fs, const char16_t* path, const std::u16string& folder,
-              OpenMode mode = OpenMode::Create);
-    // The journal at `path` (read before), to go on after its last record.
-    bool Continue(FileSystem& fs, const char16_t* path);
+    // A new journal at `path` with its folder (Windows build only).
+    bool Open(const char16_t* path, const std::u16string& folder);
+    // The journal at `path` (read before), to go on after its last record
+    // (Windows build only).
+    bool Continue(const char16_t* path);
     // The same on a stream the caller opened.
     bool Attach(const char16_t* path, std::unique_ptr<JournalStream> stream,
                 const std::u16string& folder);
@@ -40,8 +34,7 @@ public:
     // Plain records, as a batch's final journal holds them (no flush).
     bool Write(const std::u16string& from, const std::u16string& to);
     // The next group: the notes of the failed moves of the group before, then
-    // "*group" and `moves`, then the flush. False when they may not all be on
-    // the disk: none of the moves may be made.
+    // "*group" and `moves`, then the flush.
     bool Group(const std::vector<JournalMove>& moves);
     // The same, beginning an undo that moves into `subfolder`.
     bool BeginUndo(const std::u16string& subfolder, const std::vector<JournalMove>& moves);
@@ -56,9 +49,8 @@ public:
     // Those from `index` to the end of the current group were never tried.
     void NeverTried(std::size_t index);
 
-    // The pending notes and the trailer, made durable; false (and no
-    // trailer) when the journal is not whole: a plain record was lost, or a
-    // write could not be cut back.
+    // The pending notes and the trailer; false (and no trailer) when the
+    // journal is not whole.
     bool Close();
     // A journal that lost records on the way (a full disk): the notes it
     // can still take and its trailer, so that it reads as the journal of a
@@ -88,9 +80,7 @@ private:
     bool broken_ = false;  // a write failed
     bool reported_ = false;
     std::size_t groupSize_ = 0;
-    bool groupWritten_ = false;  // the current group's records are in the file
-    bool recordsWritten_ = false;
-    bool lost_ = false;  // a plain record could not be written
+    bool groupWritten_ = false;
     std::vector<JournalMove> pending_;
 };
 

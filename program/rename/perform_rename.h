@@ -9,9 +9,7 @@
 namespace norvalex {
 
 // Chosen rows: the selected rows of the current-names list, or all rows when
-// none is selected; a row whose new name is its name, letter for letter, is
-// not moved, and when no chosen row gets a new name the batch says so and
-// touches nothing. Asks first when "Confirm" is on. A failed move offers
+// none is selected. Asks first when "Confirm" is on. A failed move offers
 // Try Again, Continue (skip the file) and Cancel (undo what the batch did so
 // far). Ends with a rescan through RefreshFileLists, except when the list is
 // empty or the question was refused. The caller saves the settings.

@@ -8,11 +8,28 @@
 
 #include <string>
 
-#include "run_dialogs.h"
-
 namespace norvalex {
 
 struct RenameContext;
+
+// What a box of the batch or the undo is about; its text and its type
+// (buttons and icon, as MessageBoxW takes them) come with it.
+enum class RenameMessage {
+    ConfirmRename,       // OK / Cancel: start the batch?
+    FolderNotUndoable,   // the batch is not begun
+    NoSubfolder,         // the system's text: the batch stops before any move
+    JournalOpenFailed,   // OK goes on without complete journals, Cancel stops
+    JournalWriteFailed,  // a record or the store could not be written
+    MoveFailed,          // the system's text: Cancel, Try Again, Continue
+    RollBackDone,        // every file of a cancelled batch has its old name
+    RollBackIncomplete,  // some file of a cancelled batch has not
+    ConfirmUndo,         // OK / Cancel: undo the newest batch?
+    UndoCorrupt,         // the newest journal cannot be read; it was dropped
+    UndoDone,            // every file has its old name again
+    UndoIncomplete,      // some file has not
+    UndoStopped,         // the user stopped the undo; the next Undo finishes it
+    InterruptedBatch,    // Yes / No: undo the batch that was stopped?
+};
 
 class RenameDialogs {
 public:
@@ -34,26 +51,5 @@ int ShowRenameMessage(const RenameContext& context, RenameMessage what, UINT tex
 // True (go on) without dialogs of the context's own.
 bool BeforeBatchMove(const RenameContext& context, const std::wstring& from,
                      const std::wstring& to);
-
-// The runs' questions and reports as the context shows them: each message
-// with its text from the string table (or the system's text for an error)
-// and its buttons and icon. The undo's moves set the file pane's
-// refreshLocked, which is cleared again once the main window is ready.
-class ContextDialogs final : public RunDialogs {
-public:
-    explicit ContextDialogs(const RenameContext& context) : context_(context) {}
-    ~ContextDialogs();
-    ContextDialogs(const ContextDialogs&) = delete;
-    ContextDialogs& operator=(const ContextDialogs&) = delete;
-
-    RunAnswer Ask(const RunMessage& message) override;
-    bool BeforeMove(const std::u16string& from, const std::u16string& to) override;
-    void MovesBegin() override;
-    void MovesEnd() override;
-
-private:
-    const RenameContext& context_;
-    bool locked_ = false;
-};
 
 }  // namespace norvalex

@@ -8,7 +8,6 @@
 #include <unordered_set>
 
 #include "file_places.h"
-#include "file_system.h"
 #include "journal_writer.h"
 #include "run_progress.h"
 
@@ -27,37 +26,20 @@ struct RestoreResult {
     // were, and the journal's own subfolders are left for the Undo that
     // finishes it.
     bool stopped = false;
-    // No file moved: every one was home already or kept where it is (its
-    // old name is held by an entry that stays), and the journal was not
-    // written to.
-    bool nothingMoved = true;
-    // A file stays because its old name is held by an entry that stays: a
-    // later Undo may bring it back once the name is free.
-    bool blocked = false;
-    // A group's records could not be written: the restore stopped there.
-    bool journalStopped = false;
 };
 
-// The names a folder holds, and those in its temporary subfolders as
+// The names a folder holds, letter for letter (the file system finds names
+// whatever their case), and those in its temporary subfolders as
 // "subfolder\name": read once, so that looking a name up costs no search of
 // the folder. A run lets the windows answer while it reads them (`pace`).
 class FolderNames {
 public:
-    FolderNames(FileSystem& fs, const std::u16string& base, ListingPace* pace = nullptr);
-    // On the system's file system (Windows build only).
     explicit FolderNames(const std::u16string& base, ListingPace* pace = nullptr);
-    // An entry called exactly `name`, letter case included.
     bool Holds(const std::u16string& name) const { return names_.count(name) != 0; }
-    // An entry that the file system takes for `name`, whatever its case.
-    bool Takes(const std::u16string& name) const;
 
 private:
     std::unordered_set<std::u16string> names_;
-    std::unordered_set<std::u16string> folded_;
 };
-
-// The form in which the file system compares names.
-std::u16string FoldedName(std::u16string name);
 
 // Where a restore works: the folder `base` is the journal's folder or one
 // of its sub-folders.
@@ -80,27 +62,17 @@ struct RestoreFolder {
 // pass follows, a few at most. Then the subfolders the journal
 // created are emptied (an entry no record names comes out under its own
 // name) and removed. Every move is announced in `journal` (an undo section
-// after its records) before it is made; when the journal cannot take a
-// group, `journalFailed` is called (once) and the group's moves are not
-// made: the restore stops there, as a stopped undo does, and the journal
-// still tells where every file is.
-// A name that would reach outside the folder is never used. A file moves
-// only when its old name is free, or held by a file of the restore that
-// leaves it: a chain of renames whose first name was taken meanwhile stays
-// as it is, whole.
+// after its records) before it is made; `journalFailed` is called once when
+// the journal cannot take them, and the files are brought back all the same.
+// A name that would reach outside the folder is never used.
 // `names` is what the folder holds before the restore. `progress` (if any)
 // is told of both stages as `activity`; an undo may be stopped during the
 // first.
-struct RestoreRun {
-    FileSystem& fs;
-    JournalWriter& journal;
-    std::function<void()> journalFailed;
-    RunProgress* progress = nullptr;
-    RunActivity activity = RunActivity::Undoing;
-};
-
-RestoreResult RestoreFiles(const RestoreRun& run, const std::u16string& base,
-                           const FilePlaces& places, const FolderNames& names,
+RestoreResult RestoreFiles(const std::u16string& base, const FilePlaces& places,
+                           const FolderNames& names, JournalWriter& journal,
+                           const std::function<void()>& journalFailed,
+                           RunProgress* progress = nullptr,
+                           RunActivity activity = RunActivity::Undoing,
                            const RestoreFolder& where = {});
 
 }  // namespace norvalex

@@ -42,7 +42,6 @@ bool UndoJournal::Attach(const char16_t* path, bool write, std::unique_ptr<Journ
     mode_ = write ? kModeWrite : 0;
     hasTrailer_ = false;
     endedBetweenRecords_ = false;
-    readFailed_ = false;
     if (!stream) {
         return false;
     }
@@ -62,14 +61,11 @@ bool UndoJournal::AttachToContinue(const char16_t* path, std::unique_ptr<Journal
     }
     hasTrailer_ = false;
     endedBetweenRecords_ = false;
-    readFailed_ = false;
     stream_ = std::move(stream);
     path_ = path;
     mode_ = 0;
-    // The end of the journal: before its trailer, when it has one. A look
-    // at the trailer that failed cannot tell, and the next record could
-    // land behind it.
-    const bool ready = ReadAndCheckHeader(true) && !readFailed_;
+    // The end of the journal: before its trailer, when it has one.
+    const bool ready = ReadAndCheckHeader(true);
     std::uint64_t end = ready ? stream_->Size() : 0;
     if (hasTrailer_) {
         end -= kMagic.size();
@@ -80,7 +76,6 @@ bool UndoJournal::AttachToContinue(const char16_t* path, std::unique_ptr<Journal
     }
     mode_ = kModeWrite;
     written_ = end;
-    continuedAt_ = end;
     return true;
 }
 
@@ -102,7 +97,6 @@ bool UndoJournal::WriteHeader() {
 bool UndoJournal::ReadAndCheckHeader(bool acceptUnfinished) {
     std::array<std::uint8_t, kHeaderSize> bytes{};
     if (stream_->Read(bytes.data(), bytes.size()) != bytes.size()) {
-        readFailed_ = !stream_->AtEnd();
         return false;
     }
     header_.magic = {bytes[0], bytes[1]};
@@ -110,13 +104,10 @@ bool UndoJournal::ReadAndCheckHeader(bool acceptUnfinished) {
     header_.folderOffset =
         static_cast<std::uint32_t>(bytes[4]) | static_cast<std::uint32_t>(bytes[5]) << 8 |
         static_cast<std::uint32_t>(bytes[6]) << 16 | static_cast<std::uint32_t>(bytes[7]) << 24;
-    // The header is there, so the file is long enough for a trailer: a seek
-    // or read that fails now is the disk's failure.
     std::array<std::uint8_t, 2> trailer{};
-    const bool trailerRead = stream_->SeekBeforeEnd(trailer.size()) &&
-                             stream_->Read(trailer.data(), trailer.size()) == trailer.size();
-    readFailed_ = !trailerRead;
-    hasTrailer_ = trailerRead && trailer == kMagic;
+    hasTrailer_ = stream_->SeekBeforeEnd(trailer.size()) &&
+                  stream_->Read(trailer.data(), trailer.size()) == trailer.size() &&
+                  trailer == kMagic;
     return header_.magic == kMagic && (hasTrailer_ || acceptUnfinished);
 }
 
@@ -145,13 +136,7 @@ bool UndoJournal::WriteBytes(const std::vector<std::uint8_t>& bytes) {
         return false;
     }
     if (!stream_->Write(bytes.data(), bytes.size())) {
-        // No part of a record stays behind; a journal opened to be continued
-        // gets back the trailer that the write began to replace.
-        torn_ = !stream_->Truncate(written_);
-        if (!torn_ && written_ == continuedAt_ && hasTrailer_) {
-            torn_ =
-                !stream_->Write(kMagic.data(), kMagic.size()) || !stream_->SeekFromStart(written_);
-        }
+        stream_->Truncate(written_);  // no part of a record stays behind
         return false;
     }
     written_ += bytes.size();
@@ -170,7 +155,7 @@ bool UndoJournal::Close() {
     if (!IsWriter() || !IsOpen()) {
         return false;
     }
-    if (!stream_->Write(kMagic.data(), kMagic.size()) || !stream_->Sync()) {
+    if (!stream_->Write(kMagic.data(), kMagic.size())) {
         return false;
     }
     const bool flushed = stream_->Close();
@@ -201,7 +186,6 @@ bool UndoJournal::ReadString(std::u16string& text, std::size_t capacity, std::si
             ++unitsRead;  // a half unit counts: something was cut off
         }
         if (got != bytes.size()) {
-            readFailed_ = readFailed_ || !stream_->AtEnd();
             return false;
         }
         const auto unit = static_cast<char16_t>(bytes[0] | bytes[1] << 8);
@@ -215,11 +199,7 @@ bool UndoJournal::ReadString(std::u16string& text, std::size_t capacity, std::si
 }
 
 bool UndoJournal::ReadFolder() {
-    if (IsWriter() || !IsOpen()) {
-        return false;
-    }
-    if (!stream_->SeekFromStart(header_.folderOffset)) {
-        readFailed_ = true;
+    if (IsWriter() || !IsOpen() || !stream_->SeekFromStart(header_.folderOffset)) {
         return false;
     }
     std::size_t unitsRead = 0;

@@ -23,8 +23,6 @@
 
 namespace norvalex {
 
-class FileSystem;
-
 enum class ReadMoveResult : int { Record = 0, End = 1, Error = 2 };
 
 class UndoJournal {
@@ -53,36 +51,31 @@ public:
     UndoJournal(const UndoJournal&) = delete;
     UndoJournal& operator=(const UndoJournal&) = delete;
 
-    // Opens the file at `path` (without `fs`: the system's, Windows build
-    // only): "wb" for writing, "rb"
+    // Opens the file at `path` (Windows build only): "wb" for writing, "rb"
     // for reading. Fails when path is null or a stream is open already. A
     // reader wants the trailer, unless `acceptUnfinished`: then a journal
     // whose writer was stopped before it closed it opens too (HasTrailer
     // tells which).
-    bool Open(FileSystem& fs, const char16_t* path, bool write, bool acceptUnfinished = false);
     bool Open(const char16_t* path, bool write, bool acceptUnfinished = false);
     // Open's work on a stream that the caller opened; a null stream is a file
     // that could not be opened.
     bool Attach(const char16_t* path, bool write, std::unique_ptr<JournalStream> stream,
                 bool acceptUnfinished = false);
-    // Opens an existing journal (without `fs`: Windows build only) to write more records
+    // Opens an existing journal (Windows build only) to write more records
     // after its last one: a trailer, when it has one, is written over by the
     // next record (HadTrailer tells whether it had one).
-    bool OpenToContinue(FileSystem& fs, const char16_t* path);
     bool OpenToContinue(const char16_t* path);
     bool AttachToContinue(const char16_t* path, std::unique_ptr<JournalStream> stream);
 
     bool WriteFolder(std::u16string_view text);
     bool WriteMove(std::u16string_view from, std::u16string_view to);
     // All of `records` in one write. A write that fails leaves the journal
-    // as it was before it, without part of a record (a continued journal
-    // keeps its trailer), unless IsTorn.
+    // as it was before it, without part of a record.
     bool WriteRecords(const std::vector<JournalMove>& records);
     // Writers: everything written so far made durable.
     bool Sync();
-    // Writers only: appends the trailer, makes the journal durable, then
-    // closes. When the trailer cannot be written the stream stays open and
-    // the result is false.
+    // Writers only: appends the trailer, then closes. When the trailer cannot
+    // be written the stream stays open and the result is false.
     bool Close();
     // Releases everything without a trailer.
     void Discard();
@@ -99,11 +92,6 @@ public:
     bool EndedBetweenRecords() const { return endedBetweenRecords_; }
 
     bool IsOpen() const { return stream_ != nullptr; }
-    // A read failed before the end of the file: what was read tells nothing
-    // about the rest (the journal is not corrupt for it).
-    bool ReadFailed() const { return readFailed_; }
-    // A failed write could not be cut back: part of it may be left.
-    bool IsTorn() const { return torn_; }
     bool IsWriter() const { return (mode_ & kModeWrite) != 0; }
     const std::u16string& path() const { return path_; }
     const std::u16string& folder() const { return folder_; }
@@ -129,11 +117,6 @@ private:
     bool endedBetweenRecords_ = false;
     // Bytes of the journal that whole writes put there.
     std::uint64_t written_ = 0;
-    // Where a continued journal's trailer began; no byte is written there
-    // until a write succeeds.
-    std::uint64_t continuedAt_ = UINT64_MAX;
-    bool torn_ = false;
-    bool readFailed_ = false;
 };
 
 }  // namespace norvalex

@@ -5,8 +5,6 @@
 
 namespace norvalex {
 
-class FileSystem;
-
 inline constexpr int kSubfolderAttempts = 1000;
 
 // Creates base + "\" (when base lacks it) + twenty upper-case hexadecimal
@@ -15,8 +13,6 @@ inline constexpr int kSubfolderAttempts = 1000;
 // the generator is never seeded, so every run draws the same sequence. Only
 // the creation of the folder proves it new. False after 1000 failed tries;
 // the last error is then that of the last try.
-// Without `fs` (Windows build only): on the system's file system.
-bool CreateUniqueSubfolder(FileSystem& fs, const std::u16string& base, std::u16string& name);
 bool CreateUniqueSubfolder(const std::u16string& base, std::u16string& name);
 
 // The next twenty digits of that sequence, without creating anything: for an

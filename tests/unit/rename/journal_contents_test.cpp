@@ -53,10 +53,9 @@ TEST(JournalContents, StateFollowsTheTrailerAndTheLastRecord) {
         {"finished without moves", WithTrailer(Journal({})), JournalState::Finished, 0},
         {"interrupted after a record", records, JournalState::Interrupted, 2},
         {"interrupted after the folder", Journal({}), JournalState::Interrupted, 0},
-        // A power cut tears the last write: the whole records before it stand.
-        {"cut between from and to", Cut(records, 4), JournalState::Interrupted, 1},
-        {"cut inside a name", Cut(records, 2), JournalState::Interrupted, 1},
-        {"cut inside a unit", Cut(records, 1), JournalState::Interrupted, 1},
+        {"cut between from and to", Cut(records, 4), JournalState::Corrupt, 1},
+        {"cut inside a name", Cut(records, 2), JournalState::Corrupt, 1},
+        {"cut inside a unit", Cut(records, 1), JournalState::Corrupt, 1},
         {"cut inside the folder", Cut(Journal({}), 2), JournalState::Corrupt, 0},
         {"header alone", Bytes{0x55, 0x44, 0, 0, 8, 0, 0, 0}, JournalState::Corrupt, 0},
         {"no magic", Bytes{0x55, 0x45, 0, 0, 8, 0, 0, 0, 0, 0}, JournalState::Corrupt, 0},

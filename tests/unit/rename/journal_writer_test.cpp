@@ -68,41 +68,13 @@ TEST(JournalWriter, FullDiskLeavesWholeRecordsAndIsReportedOnce) {
     EXPECT_TRUE(writer.Group({{u"a", u"b"}, {u"c", u"d"}}));
     EXPECT_FALSE(writer.Group({{u"e", u"f"}}));
     EXPECT_TRUE(writer.TakeFailure());
-    EXPECT_FALSE(writer.Group({{u"g", u"h"}})) << "still no room";
+    EXPECT_FALSE(writer.Group({{u"g", u"h"}})) << "nothing more after a lost record";
     EXPECT_FALSE(writer.TakeFailure()) << "the user knows already";
-    // The writes that failed were cut back whole: the journal holds what it
-    // held before them, and its trailer still fits.
-    EXPECT_TRUE(writer.Close());
-    std::vector<JournalMove> records;
-    EXPECT_EQ(ReadBack(bytes, records), JournalState::Finished);
-    EXPECT_EQ(records, (std::vector<JournalMove>{GroupNote(), {u"a", u"b"}, {u"c", u"d"}}));
-}
-
-TEST(JournalWriter, APlainRecordLostLeavesTheJournalUnfinished) {
-    Bytes bytes;
-    JournalWriter writer;
-    const std::size_t room =
-        Concat({kHeader, Utf16Le(u"C:\\A\\"), Utf16Le(u"a"), Utf16Le(u"b")}).size();
-    ASSERT_TRUE(
-        writer.Attach(u"w", std::make_unique<MemoryJournalStream>(&bytes, room + 2), u"C:\\A\\"));
-    EXPECT_TRUE(writer.Write(u"a", u"b"));
-    EXPECT_FALSE(writer.Write(u"c", u"d"));
-    EXPECT_FALSE(writer.Close()) << "a journal that lost a record is not whole";
+    EXPECT_FALSE(writer.Close());
+    EXPECT_FALSE(writer.TakeFailure());
     std::vector<JournalMove> records;
     EXPECT_EQ(ReadBack(bytes, records), JournalState::Interrupted);
-}
-
-TEST(JournalWriter, AContinuedJournalKeepsItsTrailerWhenTheFirstWriteFails) {
-    const Bytes finished =
-        Concat({kHeader, Utf16Le(u"C:\\A\\"), Utf16Le(u"a"), Utf16Le(u"b"), kTrailer});
-    Bytes bytes = finished;
-    JournalWriter writer;
-    ASSERT_TRUE(writer.AttachToContinue(
-        u"w", std::make_unique<MemoryJournalStream>(&bytes, finished.size() + 4)));
-    EXPECT_FALSE(writer.BeginUndo(u"U", {{u"b", u"U\\a"}}));
-    EXPECT_EQ(bytes, finished);
-    std::vector<JournalMove> records;
-    EXPECT_EQ(ReadBack(bytes, records), JournalState::Finished);
+    EXPECT_EQ(records, (std::vector<JournalMove>{GroupNote(), {u"a", u"b"}, {u"c", u"d"}}));
 }
 
 TEST(JournalWriter, GoesOnAfterTheLastRecordOverTheTrailer) {

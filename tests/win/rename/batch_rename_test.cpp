@@ -9,7 +9,7 @@
 #include "journal_paths.h"
 #include "journal_store.h"
 #include "language.h"
-#include "system_error_text.h"
+#include "move_or_ask.h"
 #include "resource.h"
 #include "wide_path.h"
 
@@ -53,22 +53,12 @@ TEST_F(PerformRenameTest, StoredJournalHasTheExactBytes) {
     EXPECT_EQ(ReadBytes(Program(L"undo\\undo01.undo")), expected);
 }
 
-TEST_F(PerformRenameTest, NameEqualToTheOldNameIsNotMoved) {
+TEST_F(PerformRenameTest, NameEqualToTheOldNameIsMovedOutAndBack) {
     CreateFiles({{L"same.txt", "S"}, {L"other", "O"}});
     SetRows({{L"same.txt", L"same.txt"}, {L"other", L"renamed"}});
     Rename();
     EXPECT_EQ(Files(), (FileMap{{L"renamed", "O"}, {L"same.txt", "S"}}));
-    EXPECT_EQ(JournalText(L"undo\\undo01.undo"), Folder() + "|other>renamed");
-}
-
-TEST_F(PerformRenameTest, NoNewNameSaysSoAndLeavesTheStoreAlone) {
-    CreateFiles({{L"same.txt", "S"}});
-    SetRows({{L"same.txt", L"same.txt"}});
-    Answer({{IDOK}});
-    Rename();
-    EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_NOTHING_TO_RENAME)});
-    EXPECT_EQ(Files(), (FileMap{{L"same.txt", "S"}}));
-    EXPECT_EQ(CountUndoJournals(), 0);
+    EXPECT_EQ(JournalText(L"undo\\undo01.undo"), Folder() + "|same.txt>same.txt|other>renamed");
 }
 
 TEST_F(PerformRenameTest, OnlySelectedRowsWhenThereIsASelection) {

@@ -8,7 +8,7 @@
 
 #include "batch_fixture.h"
 #include "language.h"
-#include "system_error_text.h"
+#include "move_or_ask.h"
 #include "resource.h"
 
 namespace norvalex::test {

@@ -230,6 +230,9 @@ TEST_F(UndoTest, JournalDamagedInItsHeaderOrInARecordIsCorruptAndDropped) {
     const std::string records =
         Utf16(work.Path()) + Utf16(L"b") + Utf16(L"b2") + Utf16(L"c") + Utf16(L"c2");
     const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"cut inside a name", header + records.substr(0, records.size() - 4)},
+        {"cut after half a unit", header + records.substr(0, records.size() - 3)},
+        {"cut between from and to", header + records.substr(0, records.size() - 6)},
         {"header without its magic", "XD" + header.substr(2) + records},
         {"header alone", header},
         {"cut inside the folder", header + records.substr(0, 6)},
@@ -379,31 +382,6 @@ TEST_F(UndoTest, UnusableProgramFolderStillShiftsTheRightStore) {
     EXPECT_EQ(GetFileAttributesW((work.Path() + L"undo").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-// The power failed while the last record was written: the records before
-// it are undone, and the journal reads as unfinished, not corrupt.
-TEST_F(UndoTest, JournalCutInsideItsLastRecordIsUndoneAsFarAsItGoes) {
-    const std::string header = std::string("UD\0\0\x08\0\0\0", 8);
-    const std::string records =
-        Utf16(work.Path()) + Utf16(L"b") + Utf16(L"b2") + Utf16(L"c") + Utf16(L"c2");
-    const std::vector<std::pair<std::string, std::string>> cut = {
-        {"cut inside a name", header + records.substr(0, records.size() - 4)},
-        {"cut after half a unit", header + records.substr(0, records.size() - 3)},
-        {"cut between from and to", header + records.substr(0, records.size() - 6)},
-    };
-    CreateFiles({{L"b2", "B"}, {L"c2", "C"}});
-    for (const auto& [what, bytes] : cut) {
-        SCOPED_TRACE(what);
-        boxes.clear();
-        PutJournalBytes(1, bytes);
-        Answer({{IDOK}});
-        Undo();
-        EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_SUCCESS)});
-        EXPECT_EQ(Files(), (FileMap{{L"b", "B"}, {L"c2", "C"}}));
-        EXPECT_EQ(CountUndoJournals(), 0);
-        ASSERT_TRUE(MoveFileW((work.Path() + L"b").c_str(), (work.Path() + L"b2").c_str()));
-    }
-}
-
 TEST_F(UndoTest, FileWhoseOldNameAnotherFileHoldsKeepsItsName) {
     // 2.txt (A) and 3.txt (B) become 1.txt and 2.txt; then a new 3.txt comes.
     CreateFiles({{L"2.txt", "A"}, {L"3.txt", "B"}});
@@ -414,17 +392,10 @@ TEST_F(UndoTest, FileWhoseOldNameAnotherFileHoldsKeepsItsName) {
     Answer({{IDOK}});
     Undo();
     // B cannot have 3.txt back, so it is not moved at all, and A cannot have
-    // 2.txt back: both keep the names they have, none is hidden, and the
-    // journal stays for the Undo after 3.txt is gone.
+    // 2.txt back: both keep the names they have, none is hidden.
     EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{Text(IDS_UNDO_INCOMPLETE)});
     EXPECT_EQ(Files(), (FileMap{{L"1.txt", "A"}, {L"2.txt", "B"}, {L"3.txt", "C"}}));
     EXPECT_TRUE(TempFolders().empty());
-    EXPECT_EQ(CountUndoJournals(), 1);
-    ASSERT_TRUE(MoveFileW((work.Path() + L"3.txt").c_str(), (work.Path() + L"C.txt").c_str()));
-    Answer({{IDOK}});
-    Undo();
-    EXPECT_EQ(boxes.back().text, Text(IDS_UNDO_SUCCESS));
-    EXPECT_EQ(Files(), (FileMap{{L"2.txt", "A"}, {L"3.txt", "B"}, {L"C.txt", "C"}}));
     EXPECT_EQ(CountUndoJournals(), 0);
 }
 
