@@ -3,16 +3,16 @@
 namespace vantoul_command {
 namespace {
 
-const OptionSpec* FindLong(std::span<const OptionSpec> specs, std::string_view name) {
-    for (const OptionSpec& spec : specs) {
-        if (spec.longName == name) return &spec;
+const OptionForm* FindLong(std::span<const OptionForm> options, std::string_view name) {
+    for (const OptionForm& option : options) {
+        if (option.longName == name) return &option;
     }
     return nullptr;
 }
 
-const OptionSpec* FindShort(std::span<const OptionSpec> specs, char name) {
-    for (const OptionSpec& spec : specs) {
-        if (spec.shortName != 0 && spec.shortName == name) return &spec;
+const OptionForm* FindShort(std::span<const OptionForm> options, char name) {
+    for (const OptionForm& option : options) {
+        if (option.shortName != 0 && option.shortName == name) return &option;
     }
     return nullptr;
 }
@@ -45,7 +45,7 @@ std::string_view ParsedArgs::LastOf(std::initializer_list<std::string_view> long
 }
 
 std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
-                                    std::span<const OptionSpec> specs, std::string& error) {
+                                    std::span<const OptionForm> options, std::string& error) {
     ParsedArgs parsed;
     bool onlyOperands = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -62,14 +62,14 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
         const size_t equals = isLong ? arg.find('=') : std::string::npos;
         const std::string_view name = isLong ? std::string_view(arg).substr(2, equals - 2)
                                              : std::string_view(arg).substr(1, 1);
-        const OptionSpec* spec = isLong ? FindLong(specs, name) : FindShort(specs, arg[1]);
-        if (spec == nullptr) {
+        const OptionForm* option = isLong ? FindLong(options, name) : FindShort(options, arg[1]);
+        if (option == nullptr) {
             error = "unknown option " + (isLong ? arg.substr(0, equals) : arg.substr(0, 2));
             return std::nullopt;
         }
-        const std::string shown = isLong ? "--" + std::string(spec->longName) : arg.substr(0, 2);
+        const std::string shown = isLong ? "--" + std::string(option->longName) : arg.substr(0, 2);
         std::string value;
-        if (!spec->takesValue) {
+        if (!option->takesValue) {
             if (equals != std::string::npos || (!isLong && arg.size() > 2)) {
                 error = shown + " takes no value";
                 return std::nullopt;
@@ -84,7 +84,7 @@ std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
             error = shown + " needs a value";
             return std::nullopt;
         }
-        parsed.given.emplace_back(spec->longName, value);
+        parsed.given.emplace_back(option->longName, value);
     }
     return parsed;
 }

@@ -13,7 +13,7 @@
 
 namespace vantoul_command {
 
-struct OptionSpec {
+struct OptionForm {
     std::string_view longName;  // without "--"
     char shortName;             // 0 for none
     bool takesValue;
@@ -33,6 +33,6 @@ public:
 
 // Nothing on a bad command line, with the reason in error.
 std::optional<ParsedArgs> ParseArgs(const std::vector<std::string>& args,
-                                    std::span<const OptionSpec> specs, std::string& error);
+                                    std::span<const OptionForm> options, std::string& error);
 
 }  // namespace vantoul_command

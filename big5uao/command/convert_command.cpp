@@ -82,12 +82,12 @@ std::string FailureText(int result, const std::string& input, bool toFile) {
 }  // namespace
 
 int RunConvert(const std::vector<std::string>& args) {
-    static constexpr OptionSpec kSpecs[] = {
+    static constexpr OptionForm kOptions[] = {
         {"from", 'f', true}, {"to", 't', true},    {"output", 'o', true}, {"discard", 'c', false},
         {"bom", 0, false},   {"no-bom", 0, false}, {"repair", 0, false},  {"help", 'h', false},
     };
     std::string error;
-    const std::optional<ParsedArgs> parsed = ParseArgs(args, kSpecs, error);
+    const std::optional<ParsedArgs> parsed = ParseArgs(args, kOptions, error);
     if (!parsed) return Usage(error);
     if (parsed->Has("help")) {
         PrintHelp("convert");

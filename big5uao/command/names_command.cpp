@@ -228,12 +228,12 @@ int Undo(const ParsedArgs& args) {
 }  // namespace
 
 int RunNames(const std::vector<std::string>& args) {
-    static constexpr OptionSpec kSpecs[] = {
+    static constexpr OptionForm kOptions[] = {
         {"recursive", 'r', false}, {"apply", 0, false},  {"undo", 0, false},
         {"journal", 0, true},      {"help", 'h', false},
     };
     std::string error;
-    const std::optional<ParsedArgs> parsed = ParseArgs(args, kSpecs, error);
+    const std::optional<ParsedArgs> parsed = ParseArgs(args, kOptions, error);
     if (!parsed) {
         Complain(error + " (vantoul names --help)");
         return kExitUsage;

@@ -137,7 +137,7 @@ TEST(NamesJournal, RefusesWhatIsNotAWholeJournal) {
 }
 
 TEST(CommandLine, OptionForms) {
-    static constexpr OptionSpec kSpecs[] = {{"from", 'f', true}, {"discard", 'c', false}};
+    static constexpr OptionForm kOptions[] = {{"from", 'f', true}, {"discard", 'c', false}};
     struct Case {
         std::vector<std::string> args;
         bool ok;
@@ -160,7 +160,7 @@ TEST(CommandLine, OptionForms) {
     };
     for (const Case& c : cases) {
         std::string error;
-        const std::optional<ParsedArgs> parsed = ParseArgs(c.args, kSpecs, error);
+        const std::optional<ParsedArgs> parsed = ParseArgs(c.args, kOptions, error);
         ASSERT_EQ(parsed.has_value(), c.ok) << testing::PrintToString(c.args);
         if (!parsed) {
             EXPECT_FALSE(error.empty());
